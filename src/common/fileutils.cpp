@@ -1,0 +1,147 @@
+#include "common/fileutils.h"
+
+#include "common/exceptions.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace pn {
+
+namespace {
+bool gCopyFailed = false;
+
+QString SystemErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+} // namespace
+
+QStringList MatchingFiles(const QString& pattern) {
+    const QFileInfo info(pattern);
+    QDir dir(info.path());
+    const QString mask = pattern.endsWith(QLatin1Char('/')) ? QStringLiteral("*") : info.fileName();
+    if (!dir.exists())
+        return {};
+    dir.setNameFilters({mask});
+    dir.setFilter(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    dir.setSorting(QDir::Name);
+    return dir.entryList();
+}
+
+int CountMatchingFiles(const QString& pattern) { return int(MatchingFiles(pattern).size()); }
+
+QString WithTrailingBackslash(const QString& folder) {
+    if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QDir::separator()))
+        return folder;
+    return folder + QLatin1Char('/');
+}
+
+QString ChangeFileExt(const QString& fileName, const QString& extension) {
+    const qsizetype slash = fileName.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    if (dot <= slash)
+        return fileName + extension;
+    return fileName.left(dot) + extension;
+}
+
+bool CopyFailed() { return gCopyFailed; }
+
+static void RaiseCopyError(const QString& reason) {
+    gCopyFailed = true;
+    throw ECopyFileException(
+        QStringLiteral("The following error occured during the copy file process:\r") + reason);
+}
+
+void CopyFileOrRaise(const QString& source, const QString& target, bool failIfExists) {
+    gCopyFailed = false;
+    if (!QFileInfo::exists(source))
+        RaiseCopyError(QStringLiteral("The system cannot find the file specified: %1").arg(source));
+    if (failIfExists && QFileInfo::exists(target))
+        RaiseCopyError(QStringLiteral("The file exists: %1").arg(target));
+    const QString partial = target + QStringLiteral(".partial");
+    QFile::remove(partial);
+    QFile in(source);
+    QFile out(partial);
+    if (!in.open(QIODevice::ReadOnly))
+        RaiseCopyError(in.errorString() + QStringLiteral(": ") + source);
+    if (!out.open(QIODevice::WriteOnly))
+        RaiseCopyError(out.errorString() + QStringLiteral(": ") + target);
+    char buffer[1 << 16];
+    for (;;) {
+        const qint64 got = in.read(buffer, sizeof buffer);
+        if (got < 0) {
+            out.close();
+            QFile::remove(partial);
+            RaiseCopyError(in.errorString() + QStringLiteral(": ") + source);
+        }
+        if (got == 0)
+            break;
+        if (out.write(buffer, got) != got) {
+            const QString reason = out.errorString();
+            out.close();
+            QFile::remove(partial);
+            RaiseCopyError(reason + QStringLiteral(": ") + target);
+        }
+    }
+    if (!out.flush() || out.error() != QFileDevice::NoError) {
+        const QString reason = out.errorString();
+        out.close();
+        QFile::remove(partial);
+        RaiseCopyError(reason + QStringLiteral(": ") + target);
+    }
+    out.close();
+    out.setPermissions(in.permissions());
+    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) !=
+        0) {
+        const int error = errno;
+        QFile::remove(partial);
+        RaiseCopyError(SystemErrorText(error) + QStringLiteral(": ") + target);
+    }
+}
+
+void MoveFileReplacing(const QString& source, const QString& target) {
+    const QByteArray from = QFile::encodeName(source);
+    const QByteArray to = QFile::encodeName(target);
+    if (std::rename(from.constData(), to.constData()) == 0)
+        return;
+    if (errno != EXDEV)
+        throw EFileError(QStringLiteral("Unable to move %1 to %2: %3")
+                             .arg(source, target, SystemErrorText(errno)));
+    try {
+        CopyFileOrRaise(source, target, false);
+    } catch (const ECopyFileException& e) {
+        throw EFileError(e.Message());
+    }
+    QFile::remove(source);
+}
+
+QString DataFolder() {
+    return WithTrailingBackslash(
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+        QStringLiteral("/PN1099/2021/Data"));
+}
+
+QString ProgramFolder() {
+    if (QCoreApplication::instance())
+        return WithTrailingBackslash(QCoreApplication::applicationDirPath());
+    return WithTrailingBackslash(QDir::currentPath());
+}
+
+QString WorkFolder() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath() + QStringLiteral("/.local/share/PN1099/2021");
+    ForceFolder(folder);
+    return WithTrailingBackslash(folder);
+}
+
+void ForceFolder(const QString& folder) {
+    if (!QDir().mkpath(folder))
+        throw EFileError(QStringLiteral("Unable to create the folder %1").arg(folder));
+}
+
+} // namespace pn

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// File and folder helpers. Folder names returned here end with a separator.
+namespace pn {
+
+// Entries (files and folders, hidden ones included) matching a path whose last part may hold the
+// wildcards "*" and "?"; letter case is ignored, as the files may come from a Windows disk.
+QStringList MatchingFiles(const QString& pattern);
+int CountMatchingFiles(const QString& pattern);
+QString WithTrailingBackslash(const QString& folder);
+// The name with the text from its last "." on replaced by `extension` (".PR21"); a name without an
+// extension gets it appended.
+QString ChangeFileExt(const QString& fileName, const QString& extension);
+
+// Set by every CopyFileOrRaise: true when its copy failed.
+bool CopyFailed();
+// Copies source to target, replacing an existing target unless failIfExists. The target is
+// written beside itself first and then renamed over, so a failed copy leaves it as it was.
+// Raises ECopyFileException "The following error occured during the copy file process:" + the
+// reason on a new line.
+void CopyFileOrRaise(const QString& source, const QString& target, bool failIfExists);
+// Moves a file, replacing the target; works across file systems. Raises EFileError.
+void MoveFileReplacing(const QString& source, const QString& target);
+
+// The user's data folder (Documents/PN1099/2021/Data/), not created here.
+QString DataFolder();
+// The executable's folder.
+QString ProgramFolder();
+// The per-user folder for files the program writes for itself (reports, downloads, transfer
+// intermediates); created on demand.
+QString WorkFolder();
+// Creates a folder and its parents; raises EFileError when that fails.
+void ForceFolder(const QString& folder);
+
+} // namespace pn
