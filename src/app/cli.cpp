@@ -39,7 +39,7 @@ public:
     TMsgResult MessageBox(const QString& text, const QString&, TMsgButtons buttons,
                           TMsgIcon) override {
         PrintLine(stderr, text);
-        return buttons == TMsgButtons::Ok ? TMsgResult::Ok
+        return buttons == TMsgButtons::Ok      ? TMsgResult::Ok
                : buttons == TMsgButtons::YesNo ? TMsgResult::No
                                                : TMsgResult::Cancel;
     }
@@ -136,7 +136,8 @@ int RunTransfer(const QStringList& args) {
         transfer.Run(found);
     } catch (const EPn1099Exception& e) {
         PrintLine(stderr, e.Message());
-        PrintLine(stderr, QStringLiteral("%1 files transferred before the error").arg(transfer.Count));
+        PrintLine(stderr,
+                  QStringLiteral("%1 files transferred before the error").arg(transfer.Count));
         return ExitFailed;
     }
     PrintLine(stdout, transfer.ResultText());

@@ -57,7 +57,9 @@ bool TFrmDataModule::OpenPayerFile(const QString& payeeFileName) {
     return PayerFileOpen;
 }
 
-void TFrmDataModule::ClosePayerFile() { RSPayee.CloseRecSet(); }
+void TFrmDataModule::ClosePayerFile() {
+    RSPayee.CloseRecSet();
+}
 
 void TFrmDataModule::RSPayerAfterRead(TRecordSet* sender) {
     CurPayer.Assign(sender->RecordBuffer(), sender->RecSize());

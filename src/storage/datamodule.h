@@ -2,8 +2,8 @@
 
 #include "common/recentfiles.h"
 #include "storage/password.h"
-#include "storage/recordset.h"
 #include "storage/records.h"
+#include "storage/recordset.h"
 
 #include <QList>
 #include <QString>

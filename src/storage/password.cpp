@@ -5,8 +5,10 @@
 namespace {
 
 // The two tables: entry j of the cipher table stands for entry j of the plain table.
-constexpr char16_t kPlainTable[] = u"gaBfzURQ78eiEXPcVHhbxJYCqmnsNGj4IdWOwlFyTL6rD5pMukK31A90t2oSvZ";
-constexpr char16_t kCipherTable[] = u"KEPMIwsnuxT4zFOCclt3yYHvd1VUhJqWgDmfX2e8R9N5LBQar0SA6iG7kbZojp";
+constexpr char16_t kPlainTable[] =
+    u"gaBfzURQ78eiEXPcVHhbxJYCqmnsNGj4IdWOwlFyTL6rD5pMukK31A90t2oSvZ";
+constexpr char16_t kCipherTable[] =
+    u"KEPMIwsnuxT4zFOCclt3yYHvd1VUhJqWgDmfX2e8R9N5LBQar0SA6iG7kbZojp";
 static_assert(sizeof kPlainTable / sizeof(char16_t) == 63);
 static_assert(sizeof kCipherTable / sizeof(char16_t) == 63);
 

@@ -28,8 +28,12 @@ const TFieldDef* TRecordLayout::Find(QAnyStringView name) const {
     return nullptr;
 }
 
-const TRecordLayout& PayerLayout() { return kPayerLayout; }
-const TRecordLayout& PayeeLayout() { return kPayeeLayout; }
+const TRecordLayout& PayerLayout() {
+    return kPayerLayout;
+}
+const TRecordLayout& PayeeLayout() {
+    return kPayeeLayout;
+}
 
 TRecord::TRecord(const TRecordLayout& layout) : FLayout(&layout), FBytes(layout.Size(), '\0') {}
 
@@ -39,7 +43,9 @@ void TRecord::Assign(const char* bytes, int size) {
     std::memset(FBytes.data() + n, 0, std::size_t(Size() - n));
 }
 
-void TRecord::Clear() { FBytes.fill('\0'); }
+void TRecord::Clear() {
+    FBytes.fill('\0');
+}
 
 bool TRecord::Fits(const TFieldDef& field) const {
     return field.Offset >= 0 && field.Offset + field.Width() <= Size();
@@ -121,7 +127,7 @@ void TRecord::setByte(int offset, std::uint8_t value) {
 }
 
 QString FormTypeName(TFormType type) {
-    static const char* const names[] = {"1098",      "1099-DIV", "1099-INT", "1099-MISC",
+    static const char* const names[] = {"1098",     "1099-DIV", "1099-INT", "1099-MISC",
                                         "1099-NEC", "1099-R",   "1099-S"};
     const int index = int(type);
     return index >= 0 && index < kFormTypeCount ? QString::fromLatin1(names[index]) : QString();

@@ -2,9 +2,9 @@
 
 #include "storage/recordfields.h"
 
+#include <QAnyStringView>
 #include <QByteArray>
 #include <QString>
-#include <QAnyStringView>
 #include <cstdint>
 #include <span>
 

@@ -7,6 +7,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -18,7 +19,9 @@ using namespace pn;
 
 namespace {
 
-QString SystemErrorText() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString SystemErrorText() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
 
 void FillCaption(QString& caption) {
     if (IsBlankText(caption))
@@ -28,8 +31,7 @@ void FillCaption(QString& caption) {
 } // namespace
 
 TRecordSet::TRecordSet()
-    : FBuffer(FRecSize, 0),
-      FOpenErrText(QStringLiteral("Unable to open database file")),
+    : FBuffer(FRecSize, 0), FOpenErrText(QStringLiteral("Unable to open database file")),
       FNewErrText(QStringLiteral("Unable to create new record.~You have reached the maximum number "
                                  "of records that~can be created with this version of the "
                                  "program.")),
@@ -98,6 +100,7 @@ void TRecordSet::CloseHandle() {
     if (FFileHandle >= 0)
         ::close(FFileHandle);
     FFileHandle = -1;
+    DropReadAhead();
 }
 
 void TRecordSet::ShowOpenError() {
@@ -140,8 +143,9 @@ void TRecordSet::OpenRecSet() {
         FCurRec = 1;
         FLastRec = RecordCount();
         if (FBrowseOnly && FShowOpenMode)
-            ShowMessageBox(FFileName + QStringLiteral(" is already in use!~~The file has been "
-                                                      "opened in browse only") +
+            ShowMessageBox(FFileName +
+                               QStringLiteral(" is already in use!~~The file has been "
+                                              "opened in browse only") +
                                QStringLiteral(" mode. You will not be able to record any "
                                               "changes."),
                            FAppTitle, TMsgButtons::Ok, TMsgIcon::Information);
@@ -187,41 +191,102 @@ void TRecordSet::SetCurrentRecord(int n) {
     FCurRec = n;
 }
 
-void TRecordSet::ReadRecord(int n) {
-    const off_t offset = off_t(n - 1) * FRecSize;
-    std::size_t done = 0;
-    while (done < FBuffer.size()) {
-        const ssize_t got = ::pread(FFileHandle, FBuffer.data() + done, FBuffer.size() - done,
-                                    offset + off_t(done));
-        if (got < 0 && errno == EINTR)
+namespace {
+constexpr std::size_t kReadAheadBytes = 256 * 1024;
+constexpr std::size_t kDeferredBytes = 1024 * 1024;
+} // namespace
+
+void TRecordSet::ReadAt(char* to, std::size_t size, std::int64_t offset, std::size_t& got) {
+    got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(FFileHandle, to + got, size - got, off_t(offset) + off_t(got));
+        if (n < 0 && errno == EINTR)
             continue;
-        if (got < 0)
-            throw EFileError(QStringLiteral("Unable to read from %1.\r%2")
-                                 .arg(FFileName, SystemErrorText()));
-        if (got == 0)
+        if (n < 0)
+            throw EFileError(
+                QStringLiteral("Unable to read from %1.\r%2").arg(FFileName, SystemErrorText()));
+        if (n == 0)
             break;
-        done += std::size_t(got);
+        got += std::size_t(n);
     }
+}
+
+void TRecordSet::WriteAt(const char* from, std::size_t size, std::int64_t offset) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n =
+            ::pwrite(FFileHandle, from + done, size - done, off_t(offset) + off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw EFileError(QStringLiteral("Unable to write to %1.\r%2")
+                                 .arg(FFileName, n < 0 ? SystemErrorText()
+                                                       : QStringLiteral("The disk is full.")));
+        done += std::size_t(n);
+    }
+    // Keep the read-ahead window in step with what this record set wrote.
+    const std::int64_t windowEnd = FReadAheadStart + std::int64_t(FReadAheadLength);
+    const std::int64_t from64 = std::max(offset, FReadAheadStart);
+    const std::int64_t to64 = std::min(offset + std::int64_t(size), windowEnd);
+    if (from64 < to64)
+        std::memcpy(FReadAhead.data() + (from64 - FReadAheadStart), from + (from64 - offset),
+                    std::size_t(to64 - from64));
+}
+
+void TRecordSet::DropReadAhead() {
+    FReadAheadLength = 0;
+    FReadAheadNext = 0;
+}
+
+void TRecordSet::ReadRecord(int n) {
+    const std::int64_t offset = std::int64_t(n - 1) * FRecSize;
+    const std::size_t size = FBuffer.size();
+    std::size_t got = 0;
+    if (n == FReadAheadNext) {
+        const std::int64_t windowEnd = FReadAheadStart + std::int64_t(FReadAheadLength);
+        if (offset < FReadAheadStart || offset + std::int64_t(size) > windowEnd) {
+            if (FReadAhead.size() < std::max(kReadAheadBytes, size))
+                FReadAhead.resize(std::max(kReadAheadBytes, size));
+            FReadAheadLength = 0;
+            ReadAt(FReadAhead.data(), FReadAhead.size(), offset, FReadAheadLength);
+            FReadAheadStart = offset;
+        }
+        got = std::min<std::size_t>(
+            size, std::size_t(FReadAheadStart + std::int64_t(FReadAheadLength) - offset));
+        std::memcpy(FBuffer.data(), FReadAhead.data() + (offset - FReadAheadStart), got);
+    } else {
+        DropReadAhead();
+        ReadAt(FBuffer.data(), size, offset, got);
+    }
+    FReadAheadNext = n + 1;
     // Past the end of the file the record reads as zeros.
-    std::memset(FBuffer.data() + done, 0, FBuffer.size() - done);
+    std::memset(FBuffer.data() + got, 0, size - got);
 }
 
 void TRecordSet::WriteRecord(int n) {
     if (FBrowseOnly)
         return;
-    const off_t offset = off_t(n - 1) * FRecSize;
-    std::size_t done = 0;
-    while (done < FBuffer.size()) {
-        const ssize_t put = ::pwrite(FFileHandle, FBuffer.data() + done, FBuffer.size() - done,
-                                     offset + off_t(done));
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            throw EFileError(QStringLiteral("Unable to write to %1.\r%2")
-                                 .arg(FFileName, put < 0 ? SystemErrorText()
-                                                         : QStringLiteral("The disk is full.")));
-        done += std::size_t(put);
+    const std::int64_t offset = std::int64_t(n - 1) * FRecSize;
+    if (FDeferWrites) {
+        if (!FDeferred.empty() && (FDeferredStart + std::int64_t(FDeferred.size()) != offset ||
+                                   FDeferred.size() >= kDeferredBytes))
+            FlushDeferredWrites();
+        if (FDeferred.empty()) {
+            FDeferredStart = offset;
+            FDeferred.reserve(kDeferredBytes + FBuffer.size());
+        }
+        FDeferred.insert(FDeferred.end(), FBuffer.begin(), FBuffer.end());
+        return;
     }
+    WriteAt(FBuffer.data(), FBuffer.size(), offset);
+}
+
+void TRecordSet::FlushDeferredWrites() {
+    if (FDeferred.empty())
+        return;
+    const std::size_t size = FDeferred.size();
+    FDeferred.clear(); // keeps its capacity for the next block
+    WriteAt(FDeferred.data(), size, FDeferredStart);
 }
 
 void TRecordSet::GetRec() {
@@ -294,9 +359,13 @@ void TRecordSet::RootRec() {
         return;
     PushRec();
     FCurRec = 0;
+    DropReadAhead();
+    FReadAheadNext = 1; // a walk reads ahead from its first record
 }
 
-void TRecordSet::NewRecData() { std::fill(FBuffer.begin(), FBuffer.end(), 0); }
+void TRecordSet::NewRecData() {
+    std::fill(FBuffer.begin(), FBuffer.end(), 0);
+}
 
 void TRecordSet::NewRec() {
     if (!FActive)
@@ -334,14 +403,27 @@ void TRecordSet::DeleteRec() {
         return;
     TBusyCursor busy;
     int current = FCurRec;
-    for (int i = current; i <= FLastRec - 1; ++i) {
-        SetCurrentRecord(i + 1);
-        GetRec();
-        WriteRecord(i);
+    FDeferWrites = true;
+    try {
+        DropReadAhead();
+        FReadAheadNext = current + 1;
+        for (int i = current; i <= FLastRec - 1; ++i) {
+            SetCurrentRecord(i + 1);
+            GetRec();
+            WriteRecord(i);
+        }
+        FDeferWrites = false;
+        FlushDeferredWrites();
+    } catch (...) {
+        FDeferWrites = false;
+        FDeferred.clear();
+        DropReadAhead();
+        throw;
     }
+    DropReadAhead();
     if (!FBrowseOnly && ::ftruncate(FFileHandle, off_t(FLastRec - 1) * FRecSize) != 0)
-        throw EFileError(QStringLiteral("Unable to shorten %1.\r%2")
-                             .arg(FFileName, SystemErrorText()));
+        throw EFileError(
+            QStringLiteral("Unable to shorten %1.\r%2").arg(FFileName, SystemErrorText()));
     FLastRec = RecordCount();
     if (FLastRec < current)
         current = 1;

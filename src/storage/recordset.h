@@ -107,9 +107,8 @@ public:
     bool Eof() const { return FCurRec == FLastRec; }
     bool BrowseOnly() const { return FBrowseOnly; }
 
-    TNotifyEvent OnCreateFile, OnAfterClose, OnAfterDelete, OnAfterNewRec, OnAfterOpen,
-        OnAfterPost, OnAfterRead, OnBeforeClose, OnBeforeDelete, OnBeforeNewRec, OnBeforeOpen,
-        OnBeforePost;
+    TNotifyEvent OnCreateFile, OnAfterClose, OnAfterDelete, OnAfterNewRec, OnAfterOpen, OnAfterPost,
+        OnAfterRead, OnBeforeClose, OnBeforeDelete, OnBeforeNewRec, OnBeforeOpen, OnBeforePost;
 
 private:
     void Fire(const TNotifyEvent& event);
@@ -119,6 +118,10 @@ private:
     void ShowOpenError();
     void ReadRecord(int n);
     void WriteRecord(int n);
+    void ReadAt(char* to, std::size_t size, std::int64_t offset, std::size_t& got);
+    void WriteAt(const char* from, std::size_t size, std::int64_t offset);
+    void DropReadAhead();
+    void FlushDeferredWrites();
 
     int FRecSize = 32;
     std::vector<char> FBuffer;
@@ -136,6 +139,17 @@ private:
     bool FCancel = false;
     bool FShowOpenMode = true;
     bool FBrowseOnly = false;
-    QString FOpenErrText, FOpenErrCaption, FNewErrText, FNewErrCaption, FDelErrText,
-        FDelErrCaption, FDelMsgText, FDelMsgCaption, FAppTitle;
+    // Read-ahead for sequential walks: a window of the file that serves only the record that
+    // follows the one read last; any other read goes to the file, and the window is refilled
+    // from the file whenever it runs out, so data is never older than the walk it serves.
+    std::vector<char> FReadAhead;
+    std::size_t FReadAheadLength = 0;
+    std::int64_t FReadAheadStart = 0;
+    int FReadAheadNext = 0;
+    // While a delete moves records down, their writes are gathered into one contiguous block.
+    bool FDeferWrites = false;
+    std::vector<char> FDeferred;
+    std::int64_t FDeferredStart = 0;
+    QString FOpenErrText, FOpenErrCaption, FNewErrText, FNewErrCaption, FDelErrText, FDelErrCaption,
+        FDelMsgText, FDelMsgCaption, FAppTitle;
 };

@@ -16,10 +16,12 @@ namespace {
 QByteArray ReadAll(const QString& fileName) {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFileError(QStringLiteral("Unable to read %1.\r%2").arg(fileName, file.errorString()));
+        throw EFileError(
+            QStringLiteral("Unable to read %1.\r%2").arg(fileName, file.errorString()));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw EFileError(QStringLiteral("Unable to read %1.\r%2").arg(fileName, file.errorString()));
+        throw EFileError(
+            QStringLiteral("Unable to read %1.\r%2").arg(fileName, file.errorString()));
     return bytes;
 }
 
@@ -101,7 +103,8 @@ void TTransfer::TransferData(const QString& priorPayerFile) {
     // The prior payee file keeps the letter case of its payer file's extension where it can.
     QString priorPayee = folder + ChangeFileExt(priorPayerFile, kPriorPayeeExtension);
     if (!QFileInfo::exists(priorPayee)) {
-        const QString lower = folder + ChangeFileExt(priorPayerFile, kPriorPayeeExtension.toLower());
+        const QString lower =
+            folder + ChangeFileExt(priorPayerFile, kPriorPayeeExtension.toLower());
         if (QFileInfo::exists(lower))
             priorPayee = lower;
     }

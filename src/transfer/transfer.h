@@ -14,10 +14,10 @@ class TTransfer {
 public:
     TTransfer();
 
-    QString Path;             // folder of the 2020 files
-    bool NoOverwrite = true;  // "Do not overwrite files": skip pairs whose .PR21 exists
-    QString TargetFolder;     // the data folder
-    int Count = 0;            // pairs converted by the last run
+    QString Path;            // folder of the 2020 files
+    bool NoOverwrite = true; // "Do not overwrite files": skip pairs whose .PR21 exists
+    QString TargetFolder;    // the data folder
+    int Count = 0;           // pairs converted by the last run
 
     // Checks the folder and returns the .PR20 names found there. Adds a trailing separator to
     // Path. Raises ETransferException "Path to 2020 data files is missing" or "There are no

@@ -99,13 +99,13 @@ void TstCli::infoRefusals_data() {
     QTest::addColumn<QString>("message");
     QTest::newRow("missing payee file") << "missing" << QStringList() << 2 << "File not found";
     QTest::newRow("missing payer file") << "nopayer" << QStringList() << 2 << "File not found";
-    QTest::newRow("wrong extension") << "extension" << QStringList() << 2
-                                     << "The selected file is not valid";
+    QTest::newRow("wrong extension")
+        << "extension" << QStringList() << 2 << "The selected file is not valid";
     QTest::newRow("no password") << "protected" << QStringList() << 3 << "Incorrect Password";
-    QTest::newRow("wrong password") << "protected" << QStringList{"--password", "secret9"} << 3
-                                    << "Incorrect Password";
-    QTest::newRow("right password") << "protected" << QStringList{"--password", "Secret9"} << 0
-                                    << "";
+    QTest::newRow("wrong password")
+        << "protected" << QStringList{"--password", "secret9"} << 3 << "Incorrect Password";
+    QTest::newRow("right password")
+        << "protected" << QStringList{"--password", "Secret9"} << 0 << "";
 }
 
 void TstCli::infoRefusals() {
@@ -147,14 +147,16 @@ void TstCli::transfer() {
     QCOMPARE(QFileInfo(data + QStringLiteral("ACME.PE21")).size(), 1528);
     r = Run({QStringLiteral("transfer"), QStringLiteral("--from"), from});
     QCOMPARE(QString::fromUtf8(r.Out).trimmed(), QStringLiteral("Finished! (0 files transferred)"));
-    r = Run({QStringLiteral("transfer"), QStringLiteral("--from"), from, QStringLiteral("--overwrite")});
+    r = Run({QStringLiteral("transfer"), QStringLiteral("--from"), from,
+             QStringLiteral("--overwrite")});
     QCOMPARE(QString::fromUtf8(r.Out).trimmed(), QStringLiteral("Finished! (1 files transferred)"));
 }
 
 void TstCli::transferRefusals() {
     TResult r = Run({QStringLiteral("transfer")});
     QCOMPARE(r.Code, 2);
-    QCOMPARE(QString::fromUtf8(r.Err).trimmed(), QStringLiteral("Path to 2020 data files is missing"));
+    QCOMPARE(QString::fromUtf8(r.Err).trimmed(),
+             QStringLiteral("Path to 2020 data files is missing"));
     r = Run({QStringLiteral("transfer"), QStringLiteral("--from"), FHome.path()});
     QCOMPARE(r.Code, 1);
     QCOMPARE(QString::fromUtf8(r.Err).trimmed(),

@@ -1,3 +1,4 @@
+#include "common/exceptions.h"
 #include "payerfixture.h"
 #include "scriptedinteraction.h"
 #include "storage/datamodule.h"
@@ -24,6 +25,7 @@ private slots:
     void skipPasswordPromptReopens();
     void scrambling();
     void readOnlyOpenChangesNothing();
+    void failedSaveKeepsThePairOpen();
     void formTotals_data();
     void formTotals();
     void formTotalsKeepsCurrentPayee();
@@ -58,7 +60,8 @@ void TstDataModule::newNameCreatesBothFiles() {
 }
 
 void TstDataModule::missingPayerFileIsCreated() {
-    const QString payees = WritePair(FBase, TRecord(PayerLayout()), {Payee("First"), Payee("Second")});
+    const QString payees =
+        WritePair(FBase, TRecord(PayerLayout()), {Payee("First"), Payee("Second")});
     QFile::remove(FBase + QStringLiteral(".PR21"));
     TFrmDataModule dm;
     QVERIFY(dm.OpenPayerFile(payees));
@@ -69,7 +72,8 @@ void TstDataModule::missingPayerFileIsCreated() {
 }
 
 void TstDataModule::closeWritesBothRecordsAndListsTheFile() {
-    const QString payees = WritePair(FBase, TRecord(PayerLayout()), {Payee("First"), Payee("Second")});
+    const QString payees =
+        WritePair(FBase, TRecord(PayerLayout()), {Payee("First"), Payee("Second")});
     TFrmDataModule dm;
     QVERIFY(dm.OpenPayerFile(payees));
     dm.RSPayee.NextRec();
@@ -89,8 +93,10 @@ void TstDataModule::closeWritesBothRecordsAndListsTheFile() {
 }
 
 void TstDataModule::switchingSavesTheFileLeft() {
-    const QString a = WritePair(FDir.filePath(QStringLiteral("A")), TRecord(PayerLayout()), {Payee("a")});
-    const QString b = WritePair(FDir.filePath(QStringLiteral("B")), TRecord(PayerLayout()), {Payee("b")});
+    const QString a =
+        WritePair(FDir.filePath(QStringLiteral("A")), TRecord(PayerLayout()), {Payee("a")});
+    const QString b =
+        WritePair(FDir.filePath(QStringLiteral("B")), TRecord(PayerLayout()), {Payee("b")});
     TFrmDataModule dm;
     QVERIFY(dm.OpenPayerFile(a));
     dm.ClosePayerFile();
@@ -188,16 +194,19 @@ void TstDataModule::skipPasswordPromptReopens() {
 }
 
 void TstDataModule::scrambling() {
-    const QString all = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    const QString all =
+        QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
     const QString scrambled = ScramblePassword(all);
     QCOMPARE(scrambled.size(), 62);
     QVERIFY(scrambled != all);
     QCOMPARE(UnscramblePassword(scrambled), all);
-    QCOMPARE(UnscramblePassword(ScramblePassword(QStringLiteral("ab-c d!e"))), QStringLiteral("abcde"));
+    QCOMPARE(UnscramblePassword(ScramblePassword(QStringLiteral("ab-c d!e"))),
+             QStringLiteral("abcde"));
 }
 
 void TstDataModule::readOnlyOpenChangesNothing() {
-    const QString payees = WritePair(FBase, TRecord(PayerLayout()), {Payee("First"), Payee("Second")});
+    const QString payees =
+        WritePair(FBase, TRecord(PayerLayout()), {Payee("First"), Payee("Second")});
     // A trailing partial record must survive too.
     QFile f(payees);
     QVERIFY(f.open(QIODevice::Append));
@@ -222,6 +231,25 @@ void TstDataModule::readOnlyOpenChangesNothing() {
     QVERIFY(!QFileInfo::exists(FBase + QStringLiteral(".PR21")));
 }
 
+void TstDataModule::failedSaveKeepsThePairOpen() {
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full to stand in for a full disk");
+    WriteBytes(FBase + QStringLiteral(".PR21"), TRecord(PayerLayout()).Bytes());
+    QVERIFY(QFile::link(QStringLiteral("/dev/full"), FBase + QStringLiteral(".PE21")));
+    TFrmDataModule dm;
+    QVERIFY(dm.OpenPayerFile(FBase + QStringLiteral(".PE21")));
+    dm.CurPayer.setText(PayerField::PayerName, QStringLiteral("Unsaved"));
+    try {
+        dm.ClosePayerFile();
+        QFAIL("a write to a full disk was reported as success");
+    } catch (const EFileError& e) {
+        QVERIFY(e.Message().startsWith(QStringLiteral("Unable to write to ")));
+    }
+    // Nothing was closed behind the user's back: the pair is still open for another try.
+    QVERIFY(dm.RSPayee.Active() && dm.RSPayer.Active());
+    QCOMPARE(dm.CurPayer.text(PayerField::PayerName), QStringLiteral("Unsaved"));
+}
+
 struct TBox {
     const TFieldDef* Field;
     double Value;
@@ -235,19 +263,41 @@ void TstDataModule::formTotals_data() {
     QTest::addColumn<int>("count");
     QTest::addColumn<double>("withheld");
     QTest::addColumn<double>("amount");
-    QTest::newRow("NEC withholding only") << int(ft1099NEC) << QList<TBox>{{&F1099NEC4, 5.0}} << 0 << 5.0 << 0.0;
-    QTest::newRow("NEC box 1") << int(ft1099NEC) << QList<TBox>{{&F1099NEC1, 600.0}, {&F1099NEC4, 60.0}} << 1 << 60.0 << 600.0;
-    QTest::newRow("1098 points only") << int(ft1098) << QList<TBox>{{&F1098_6, 120.0}} << 1 << 0.0 << 120.0;
-    QTest::newRow("1098 principal only") << int(ft1098) << QList<TBox>{{&F1098_2, 90000.0}} << 0 << 0.0 << 0.0;
-    QTest::newRow("MISC box 11") << int(ft1099MISC) << QList<TBox>{{&F1099MISC11, 10.0}} << 1 << 0.0 << 10.0;
-    QTest::newRow("MISC box 12 and 14") << int(ft1099MISC) << QList<TBox>{{&F1099MISC12, 10.0}, {&F1099MISC14, 5.0}} << 0 << 0.0 << 0.0;
-    QTest::newRow("DIV 2b only") << int(ft1099DIV) << QList<TBox>{{&F1099DIV2b, 10.0}} << 0 << 0.0 << 0.0;
-    QTest::newRow("DIV 2a") << int(ft1099DIV) << QList<TBox>{{&F1099DIV2a, 10.0}, {&F1099DIV4, 1.0}} << 1 << 1.0 << 10.0;
-    QTest::newRow("INT summed boxes") << int(ft1099INT) << QList<TBox>{{&F1099INT1, 1.0}, {&F1099INT3, 2.0}, {&F1099INT8, 4.0}, {&F1099INT10, 8.0}, {&F1099INT11, 16.0}, {&F1099INT13, 32.0}, {&F1099INT2, 64.0}} << 1 << 0.0 << 63.0;
-    QTest::newRow("R box 1") << int(ft1099R) << QList<TBox>{{&F1099R1, 1000.0}, {&F1099R4, 100.0}} << 1 << 100.0 << 1000.0;
-    QTest::newRow("S box 2") << int(ft1099S) << QList<TBox>{{&F1099S2, 250000.0}} << 1 << 0.0 << 250000.0;
-    QTest::newRow("under half a cent") << int(ft1099NEC) << QList<TBox>{{&F1099NEC1, 0.004}} << 0 << 0.0 << 0.004;
-    QTest::newRow("damaged amount") << int(ft1099NEC) << QList<TBox>{{&F1099NEC1, std::numeric_limits<double>::quiet_NaN()}, {&F1099NEC4, std::numeric_limits<double>::infinity()}} << 0 << 0.0 << 0.0;
+    QTest::newRow("NEC withholding only")
+        << int(ft1099NEC) << QList<TBox>{{&F1099NEC4, 5.0}} << 0 << 5.0 << 0.0;
+    QTest::newRow("NEC box 1") << int(ft1099NEC)
+                               << QList<TBox>{{&F1099NEC1, 600.0}, {&F1099NEC4, 60.0}} << 1 << 60.0
+                               << 600.0;
+    QTest::newRow("1098 points only")
+        << int(ft1098) << QList<TBox>{{&F1098_6, 120.0}} << 1 << 0.0 << 120.0;
+    QTest::newRow("1098 principal only")
+        << int(ft1098) << QList<TBox>{{&F1098_2, 90000.0}} << 0 << 0.0 << 0.0;
+    QTest::newRow("MISC box 11") << int(ft1099MISC) << QList<TBox>{{&F1099MISC11, 10.0}} << 1 << 0.0
+                                 << 10.0;
+    QTest::newRow("MISC box 12 and 14")
+        << int(ft1099MISC) << QList<TBox>{{&F1099MISC12, 10.0}, {&F1099MISC14, 5.0}} << 0 << 0.0
+        << 0.0;
+    QTest::newRow("DIV 2b only") << int(ft1099DIV) << QList<TBox>{{&F1099DIV2b, 10.0}} << 0 << 0.0
+                                 << 0.0;
+    QTest::newRow("DIV 2a") << int(ft1099DIV) << QList<TBox>{{&F1099DIV2a, 10.0}, {&F1099DIV4, 1.0}}
+                            << 1 << 1.0 << 10.0;
+    QTest::newRow("INT summed boxes")
+        << int(ft1099INT)
+        << QList<TBox>{{&F1099INT1, 1.0},  {&F1099INT3, 2.0},   {&F1099INT8, 4.0},
+                       {&F1099INT10, 8.0}, {&F1099INT11, 16.0}, {&F1099INT13, 32.0},
+                       {&F1099INT2, 64.0}}
+        << 1 << 0.0 << 63.0;
+    QTest::newRow("R box 1") << int(ft1099R) << QList<TBox>{{&F1099R1, 1000.0}, {&F1099R4, 100.0}}
+                             << 1 << 100.0 << 1000.0;
+    QTest::newRow("S box 2") << int(ft1099S) << QList<TBox>{{&F1099S2, 250000.0}} << 1 << 0.0
+                             << 250000.0;
+    QTest::newRow("under half a cent")
+        << int(ft1099NEC) << QList<TBox>{{&F1099NEC1, 0.004}} << 0 << 0.0 << 0.004;
+    QTest::newRow("damaged amount")
+        << int(ft1099NEC)
+        << QList<TBox>{{&F1099NEC1, std::numeric_limits<double>::quiet_NaN()},
+                       {&F1099NEC4, std::numeric_limits<double>::infinity()}}
+        << 0 << 0.0 << 0.0;
 }
 
 void TstDataModule::formTotals() {

@@ -25,8 +25,14 @@ void TstPayeeIndex::sortNames_data() {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("company");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("individual") << "Jones" << "Mary" << "" << "Jones\tMary";
-    QTest::newRow("company") << "" << "" << "Acme Jones" << "Acme Jones";
+    QTest::newRow("individual") << "Jones"
+                                << "Mary"
+                                << ""
+                                << "Jones\tMary";
+    QTest::newRow("company") << ""
+                             << ""
+                             << "Acme Jones"
+                             << "Acme Jones";
     QTest::newRow("long names lose the last character")
         << QString(20, QLatin1Char('L')) << QString(20, QLatin1Char('F')) << ""
         << QString(20, QLatin1Char('L')) + QLatin1Char('\t') + QString(19, QLatin1Char('F'));
@@ -50,17 +56,17 @@ QStringList TstPayeeIndex::Sorted(TFrmDataModule& dm) const {
 
 void TstPayeeIndex::sortsByNameIgnoringCase() {
     TFrmDataModule dm;
-    const QString file = WritePair(FDir.filePath(QStringLiteral("IDX")), TRecord(PayerLayout()),
-                                   {Payee("SMITH"), Individual("Jones", "Mary"), Payee("Acme Jones"),
-                                    Payee("smith"), Payee("\u00C9lan"), Individual("jones", "Adam"),
-                                    Payee("Zeta")});
+    const QString file =
+        WritePair(FDir.filePath(QStringLiteral("IDX")), TRecord(PayerLayout()),
+                  {Payee("SMITH"), Individual("Jones", "Mary"), Payee("Acme Jones"), Payee("smith"),
+                   Payee("\u00C9lan"), Individual("jones", "Adam"), Payee("Zeta")});
     QVERIFY(dm.OpenPayerFile(file));
     dm.RSPayee.SetCurrentRecord(4);
     dm.RSPayee.GetRec();
     dm.BuildPayeeIndex();
     QVERIFY(!dm.PayeeIndexStale);
-    QCOMPARE(Sorted(dm), (QStringList{"Acme Jones@3", "\u00C9lan@5", "jones\tAdam@6", "Jones\tMary@2",
-                                      "SMITH@1", "smith@4", "Zeta@7"}));
+    QCOMPARE(Sorted(dm), (QStringList{"Acme Jones@3", "\u00C9lan@5", "jones\tAdam@6",
+                                      "Jones\tMary@2", "SMITH@1", "smith@4", "Zeta@7"}));
     QCOMPARE(dm.RSPayee.CurrentRecord(), 4);
     QCOMPARE(dm.CurPayee.text(PayeeField::PayeeName), QStringLiteral("smith"));
     dm.ClosePayerFile();
@@ -68,8 +74,8 @@ void TstPayeeIndex::sortsByNameIgnoringCase() {
 
 void TstPayeeIndex::singlePayeeGivesOneEntry() {
     TFrmDataModule dm;
-    QVERIFY(dm.OpenPayerFile(WritePair(FDir.filePath(QStringLiteral("ONE")), TRecord(PayerLayout()),
-                                       {Payee("Only")})));
+    QVERIFY(dm.OpenPayerFile(
+        WritePair(FDir.filePath(QStringLiteral("ONE")), TRecord(PayerLayout()), {Payee("Only")})));
     dm.BuildPayeeIndex();
     QCOMPARE(dm.PayeeIndexCount, 1);
     QCOMPARE(dm.PayeeIndex.size(), 1);
@@ -80,8 +86,8 @@ void TstPayeeIndex::singlePayeeGivesOneEntry() {
 
 void TstPayeeIndex::rebuildsOnlyWhenStale() {
     TFrmDataModule dm;
-    QVERIFY(dm.OpenPayerFile(WritePair(FDir.filePath(QStringLiteral("STALE")), TRecord(PayerLayout()),
-                                       {Payee("B"), Payee("A")})));
+    QVERIFY(dm.OpenPayerFile(WritePair(FDir.filePath(QStringLiteral("STALE")),
+                                       TRecord(PayerLayout()), {Payee("B"), Payee("A")})));
     dm.BuildPayeeIndex();
     QCOMPARE(Sorted(dm), (QStringList{"A@2", "B@1"}));
     // A rename without the stale flag is not picked up; adding a payee marks the index stale.

@@ -36,7 +36,10 @@ private:
     QString FFile;
 };
 
-void TstRecordSet::init() { FFile = FDir.filePath(QStringLiteral("data.bin")); QFile::remove(FFile); }
+void TstRecordSet::init() {
+    FFile = FDir.filePath(QStringLiteral("data.bin"));
+    QFile::remove(FFile);
+}
 
 QString TstRecordSet::MakeFile(int records, int extraBytes) {
     QByteArray bytes(records * 32 + extraBytes, '\0');
@@ -55,10 +58,14 @@ QByteArray TstRecordSet::FileBytes() const {
 }
 
 static void Recorder(TRecordSet& rs, QStringList& log) {
-    auto add = [&log](const char* name) { return [&log, name](TRecordSet*) { log << QLatin1String(name); }; };
+    auto add = [&log](const char* name) {
+        return [&log, name](TRecordSet*) { log << QLatin1String(name); };
+    };
     rs.OnCreateFile = add("create");
     rs.OnAfterOpen = add("afterOpen");
-    rs.OnAfterRead = [&log](TRecordSet* s) { log << QStringLiteral("read%1").arg(int(s->RecordBuffer()[0])); };
+    rs.OnAfterRead = [&log](TRecordSet* s) {
+        log << QStringLiteral("read%1").arg(int(s->RecordBuffer()[0]));
+    };
     rs.OnBeforeDelete = add("beforeDelete");
     rs.OnAfterDelete = add("afterDelete");
     rs.OnBeforeNewRec = add("beforeNew");
@@ -208,7 +215,8 @@ void TstRecordSet::deleteMovesRecordsDown() {
     log.clear();
     rs.DeleteRec();
     QCOMPARE(user.Messages.size(), 1);
-    QCOMPARE(user.Messages[0].Text, QStringLiteral("Confirm request\rDelete current record from database?"));
+    QCOMPARE(user.Messages[0].Text,
+             QStringLiteral("Confirm request\rDelete current record from database?"));
     QCOMPARE(user.Messages[0].Buttons, pn::TMsgButtons::OkCancel);
     QCOMPARE(user.BusyDepth, 0);
     const QByteArray bytes = FileBytes();
@@ -241,7 +249,10 @@ void TstRecordSet::deleteRefusals() {
     QCOMPARE(user.Messages.size(), 1);
     QCOMPARE(FileBytes().size(), 2 * 32);
     bool vetoed = false;
-    rs.OnBeforeDelete = [&vetoed](TRecordSet* s) { vetoed = true; s->Cancel(); };
+    rs.OnBeforeDelete = [&vetoed](TRecordSet* s) {
+        vetoed = true;
+        s->Cancel();
+    };
     user.Answers = {pn::TMsgResult::Ok};
     rs.DeleteRec();
     QVERIFY(vetoed);

@@ -152,7 +152,8 @@ void TstTransfer::refusals() {
         transfer.CheckPath();
         QFAIL("folder without files accepted");
     } catch (const ETransferException& e) {
-        QCOMPARE(e.Message(), QStringLiteral("There are no 2020 data files in the specified folder"));
+        QCOMPARE(e.Message(),
+                 QStringLiteral("There are no 2020 data files in the specified folder"));
     }
     QCOMPARE(transfer.Path, FFrom); // a separator was added
 }
