@@ -1,17 +1,47 @@
+// The desktop program's entry: screen check, single instance, main window and data module.
+#include "app/appinteraction.h"
+#include "app/frmmain.h"
+#include "app/icons.h"
+#include "app/singleinstance.h"
 #include "common/apptexts.h"
+#include "common/errordisplay.h"
+#include "common/settingsstore.h"
+#include "storage/datamodule.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QMessageBox>
+#include <QScreen>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("PN1099"));
     QCoreApplication::setApplicationName(QStringLiteral("2021"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Pelliton 1099 Version ") + pn::kVersionText);
-    window.setCentralWidget(new QLabel(pn::kAppTitle));
-    window.resize(800, 600);
+    QApplication::setWindowIcon(ProgramIcon());
+
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    if (screen.width() < 1024 && screen.height() < 768) {
+        QMessageBox box(QMessageBox::NoIcon, pn::kAppTitle,
+                        QStringLiteral("Unable to run Pelliton 1099!\n\nThis program will not run "
+                                       "under screen\nresolutions of less than 1,024 X 768."));
+        box.exec();
+        return 0;
+    }
+
+    TOnlyOne onlyOne(TOnlyOne::DefaultName());
+    if (onlyOne.ActivateRunningInstance())
+        return 0;
+    TAppInteraction interaction;
+    pn::SetInteraction(&interaction);
+    if (!pn::RunGuarded([&] { onlyOne.Listen(); }))
+        return 1;
+
+    pn::TSettingsStore settings;
+    TFrmDataModule dm;
+    TFrmMain window(dm, settings);
+    onlyOne.SetWindow(&window);
     window.show();
-    return app.exec();
+    window.FormShow(app.arguments().mid(1));
+    const int result = app.exec();
+    pn::SetInteraction(nullptr);
+    return result;
 }

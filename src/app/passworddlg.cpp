@@ -1,0 +1,174 @@
+#include "app/passworddlg.h"
+
+#include "common/apptexts.h"
+#include "common/errordisplay.h"
+#include "common/textutils.h"
+#include "storage/datamodule.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QKeyEvent>
+#include <QValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+// Upper- or lower-cases what is typed, as the prompt's character case asks.
+class TCaseValidator : public QValidator {
+public:
+    TCaseValidator(pn::TCharCase charCase, QObject* parent) : QValidator(parent), FCase(charCase) {}
+    State validate(QString& input, int&) const override {
+        if (FCase == pn::TCharCase::Upper)
+            input = input.toUpper();
+        else if (FCase == pn::TCharCase::Lower)
+            input = input.toLower();
+        return Acceptable;
+    }
+
+private:
+    pn::TCharCase FCase;
+};
+
+// Lets only letters, digits, Backspace and Enter through as typed characters; keys that type
+// nothing (arrows, Delete, shortcuts) keep their usual meaning.
+class TPasswordKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const QString text = key->text();
+            if (!text.isEmpty() && !(key->modifiers() & Qt::ControlModifier)) {
+                const QChar c = text.at(0);
+                const bool passes = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                                    (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                                    (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                                    key->key() == Qt::Key_Backspace ||
+                                    key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+                if (!passes)
+                    return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+TPasswordDlg::TPasswordDlg(const pn::TPasswordRequest& request, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("PasswordDlg"));
+    setWindowTitle(request.Caption.isEmpty() ? pn::kAppTitle : request.Caption);
+    Label1 = new QLabel(request.Prompt.isEmpty() ? QStringLiteral("Enter pasword") : request.Prompt);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    FPassword = new QLineEdit;
+    FPassword->setObjectName(QStringLiteral("Password"));
+    FPassword->setEchoMode(QLineEdit::Password);
+    FPassword->setValidator(new TCaseValidator(request.PasswordCase, FPassword));
+    BtnOk = new QPushButton(QStringLiteral("&Ok"));
+    BtnOk->setObjectName(QStringLiteral("BtnOk"));
+    BtnOk->setDefault(true);
+    BtnCancel = new QPushButton(QStringLiteral("&Cancel"));
+    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnOk);
+    buttons->addWidget(BtnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(FPassword);
+    layout->addLayout(buttons);
+    setMinimumWidth(241);
+}
+
+QString TPasswordDlg::Password() const { return FPassword->text(); }
+
+TFrmPassword::TFrmPassword(TFrmDataModule& dm, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), FDm(dm) {
+    setObjectName(QStringLiteral("FrmPassword"));
+    setWindowTitle(QStringLiteral("Set/Change Password"));
+    setProperty("helpContext", 22);
+    // Only letters and digits can be typed; a 13th character cannot.
+    auto* keyFilter = new TPasswordKeyFilter(this);
+    auto makeField = [&](const char* name) {
+        auto* edit = new QLineEdit;
+        edit->setObjectName(QLatin1String(name));
+        edit->setEchoMode(QLineEdit::Password);
+        edit->setMaxLength(12);
+        edit->installEventFilter(keyFilter);
+        return edit;
+    };
+    PW1 = makeField("PW1");
+    PW2 = makeField("PW2");
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Enter Password"), PW1);
+    fields->addRow(QStringLiteral("Confirm Pasword"), PW2);
+
+    auto* rules = new QGroupBox(QStringLiteral("Password Rules"));
+    auto* rulesLayout = new QVBoxLayout(rules);
+    for (const char* line :
+         {"1. The following characters are allowed: a to z, A to Z, and  0 to  9.",
+          "2. The password must be between 5 and  12 characters.",
+          "3. The Enter Password and Confirm Password fields must match.",
+          "4. Use a combination of upper and lower case characters  and  numbers."})
+        rulesLayout->addWidget(new QLabel(QLatin1String(line)));
+
+    BtnOk = new QPushButton(QStringLiteral("&Ok"));
+    BtnOk->setObjectName(QStringLiteral("BtnOk"));
+    BtnOk->setAutoDefault(false);
+    BtnCancel = new QPushButton(QStringLiteral("&Cancel"));
+    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    BtnCancel->setAutoDefault(false);
+    connect(BtnOk, &QPushButton::clicked, this, [this] { pn::RunGuarded([this] { BtnOkClick(); }); });
+    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter moves to the next field.
+    connect(PW1, &QLineEdit::returnPressed, this, [this] { PW2->setFocus(); });
+    connect(PW2, &QLineEdit::returnPressed, this, [this] { BtnOk->setFocus(); });
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BtnOk);
+    buttons->addWidget(BtnCancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(rules);
+    layout->addLayout(buttons);
+    setMinimumSize(370, 229);
+    FormShow();
+}
+
+void TFrmPassword::FormShow() {
+    const QString stored = FDm.CurPayer.text(PayerField::Password);
+    PW1->setText(pn::IsBlankText(stored) ? QString() : UnscramblePassword(stored));
+    PW2->clear();
+}
+
+void TFrmPassword::BtnOkClick() {
+    const QString password = PW1->text();
+    if (pn::IsBlankText(password)) {
+        FDm.CurPayer.setText(PayerField::Password, QString());
+        FDm.RSPayer.PostRec();
+        accept();
+        return;
+    }
+    if (password != PW2->text()) {
+        pn::ShowMessageBox(QStringLiteral("The Password and Confirmation fields don't match"),
+                           pn::kAppTitle, pn::TMsgButtons::Ok, pn::TMsgIcon::Error);
+        return;
+    }
+    if (pn::TrimBlanks(password).size() < 5) {
+        pn::ShowMessageBox(QStringLiteral("The Password cannot be less than 5 characters"),
+                           pn::kAppTitle, pn::TMsgButtons::Ok, pn::TMsgIcon::Error);
+        return;
+    }
+    FDm.CurPayer.setText(PayerField::Password, ScramblePassword(password).left(12));
+    FDm.RSPayer.PostRec();
+    accept();
+}
