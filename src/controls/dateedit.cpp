@@ -100,6 +100,12 @@ void TDateEdit::keyPressEvent(QKeyEvent* event) {
             }
         }
     }
+    // The mask takes digits only. Refuse anything else here: handed to the mask, a refused
+    // character would still wipe a selected text.
+    if (key.unicode() != 8 && !(key >= QLatin1Char('0') && key <= QLatin1Char('9'))) {
+        event->accept();
+        return;
+    }
     PassKey(event, key);
 }
 

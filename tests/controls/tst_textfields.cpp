@@ -77,19 +77,26 @@ void TstTextFields::filterTyping_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::newRow("digits refuse letters, blanks, hyphen")
-        << "[0..9]" << TCharCase::Normal << "12a -3" << "123";
+        << "[0..9]" << TCharCase::Normal << "12a -3"
+        << "123";
     QTest::newRow("backspace passes a digit filter") << "[0..9]" << TCharCase::Normal << "12\b3"
                                                      << "13";
-    QTest::newRow("default accepts everything") << "[]" << TCharCase::Normal << "a-B *!" << "a-B *!";
+    QTest::newRow("default accepts everything") << "[]" << TCharCase::Normal << "a-B *!"
+                                                << "a-B *!";
     QTest::newRow("upper case forced before filtering")
-        << "[A..Z,0..9,-]" << TCharCase::Upper << "ab-1*z" << "AB-1Z";
-    QTest::newRow("lower case forced") << "[]" << TCharCase::Normal << "AbC" << "AbC";
-    QTest::newRow("lower case forced, no filter") << "[]" << TCharCase::Lower << "AbC" << "abc";
+        << "[A..Z,0..9,-]" << TCharCase::Upper << "ab-1*z"
+        << "AB-1Z";
+    QTest::newRow("lower case forced") << "[]" << TCharCase::Normal << "AbC"
+                                       << "AbC";
+    QTest::newRow("lower case forced, no filter") << "[]" << TCharCase::Lower << "AbC"
+                                                  << "abc";
     QTest::newRow("blank item allows a space") << "[A..Z, ]" << TCharCase::Normal << "A B-c"
                                                << "A B";
-    QTest::newRow("quoted comma") << "[0..9,',']" << TCharCase::Normal << "1,2;3" << "1,23";
+    QTest::newRow("quoted comma") << "[0..9,',']" << TCharCase::Normal << "1,2;3"
+                                  << "1,23";
     QTest::newRow("range and single letters")
-        << "[1..9,A..H,J,K,L,M,N,P,Q,R,S,T,U,W]" << TCharCase::Normal << "0AIJZW9OV" << "AJW9";
+        << "[1..9,A..H,J,K,L,M,N,P,Q,R,S,T,U,W]" << TCharCase::Normal << "0AIJZW9OV"
+        << "AJW9";
 }
 
 void TstTextFields::filterTyping() {
@@ -111,8 +118,12 @@ void TstTextFields::filterRefusesClipboardKeysOnlyWithASet_data() {
     QTest::addColumn<QString>("validChars");
     QTest::addColumn<QString>("afterPaste");
     QTest::addColumn<QString>("afterCut");
-    QTest::newRow("digit filter") << "[0..9]" << "123" << "123";
-    QTest::newRow("no filter") << "[]" << "99" << "";
+    QTest::newRow("digit filter") << "[0..9]"
+                                  << "123"
+                                  << "123";
+    QTest::newRow("no filter") << "[]"
+                               << "99"
+                               << "";
 }
 
 void TstTextFields::filterRefusesClipboardKeysOnlyWithASet() {
@@ -261,14 +272,20 @@ void TstTextFields::stateKeys_data() {
     QTest::addColumn<QString>("start");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QStringList>("codes");
-    QTest::newRow("W cycles and wraps") << "" << "WWWWW"
-                                        << QStringList{"WA", "WI", "WV", "WY", "WA"};
-    QTest::newRow("M four times") << "" << "MMMM" << QStringList{"MA", "MD", "ME", "MI"};
-    QTest::newRow("lower-case letters count") << "" << "nn" << QStringList{"NC", "ND"};
-    QTest::newRow("D on DE goes back to DC") << "DE" << "D" << QStringList{"DC"};
-    QTest::newRow("other letter starts over") << "MA" << "T" << QStringList{"TN"};
-    QTest::newRow("X changes nothing") << "CA" << "X" << QStringList{"CA"};
-    QTest::newRow("digits and signs change nothing") << "CA" << "5-" << QStringList{"CA", "CA"};
+    QTest::newRow("W cycles and wraps") << ""
+                                        << "WWWWW" << QStringList{"WA", "WI", "WV", "WY", "WA"};
+    QTest::newRow("M four times") << ""
+                                  << "MMMM" << QStringList{"MA", "MD", "ME", "MI"};
+    QTest::newRow("lower-case letters count") << ""
+                                              << "nn" << QStringList{"NC", "ND"};
+    QTest::newRow("D on DE goes back to DC") << "DE"
+                                             << "D" << QStringList{"DC"};
+    QTest::newRow("other letter starts over") << "MA"
+                                              << "T" << QStringList{"TN"};
+    QTest::newRow("X changes nothing") << "CA"
+                                       << "X" << QStringList{"CA"};
+    QTest::newRow("digits and signs change nothing") << "CA"
+                                                     << "5-" << QStringList{"CA", "CA"};
 }
 
 void TstTextFields::stateKeys() {

@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -31,7 +31,9 @@ inline void OnNextModal(std::function<void(QWidget*)> action) {
     QTimer::singleShot(0, [attempt] { (*attempt)(10000); });
 }
 
-inline QString PlainText(QString text) { return text.remove(QLatin1Char('&')); }
+inline QString PlainText(QString text) {
+    return text.remove(QLatin1Char('&'));
+}
 
 // The button of `window` whose caption (without accelerator marks) is `caption`.
 inline QAbstractButton* FindButton(QWidget* window, const QString& caption) {
