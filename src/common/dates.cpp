@@ -6,7 +6,9 @@
 
 namespace pn {
 
-bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeap(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysInMonth(int month, int year) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -38,8 +40,8 @@ bool IsDateText(const QString& text) {
     if (parts.size() != 3)
         return false;
     int month = 0, day = 0, year = 0;
-    if (!ReadNumber(parts[0], 2, month) || !ReadNumber(parts[1], 2, day) ||
-        parts[2].size() != 4 || !ReadNumber(parts[2], 4, year))
+    if (!ReadNumber(parts[0], 2, month) || !ReadNumber(parts[1], 2, day) || parts[2].size() != 4 ||
+        !ReadNumber(parts[2], 4, year))
         return false;
     return year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(month, year);
 }

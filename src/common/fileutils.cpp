@@ -17,7 +17,9 @@ namespace pn {
 namespace {
 bool gCopyFailed = false;
 
-QString SystemErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString SystemErrorText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 } // namespace
 
 QStringList MatchingFiles(const QString& pattern) {
@@ -32,7 +34,9 @@ QStringList MatchingFiles(const QString& pattern) {
     return dir.entryList();
 }
 
-int CountMatchingFiles(const QString& pattern) { return int(MatchingFiles(pattern).size()); }
+int CountMatchingFiles(const QString& pattern) {
+    return int(MatchingFiles(pattern).size());
+}
 
 QString WithTrailingBackslash(const QString& folder) {
     if (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QDir::separator()))
@@ -48,7 +52,9 @@ QString ChangeFileExt(const QString& fileName, const QString& extension) {
     return fileName.left(dot) + extension;
 }
 
-bool CopyFailed() { return gCopyFailed; }
+bool CopyFailed() {
+    return gCopyFailed;
+}
 
 static void RaiseCopyError(const QString& reason) {
     gCopyFailed = true;
@@ -95,8 +101,8 @@ void CopyFileOrRaise(const QString& source, const QString& target, bool failIfEx
     }
     out.close();
     out.setPermissions(in.permissions());
-    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(target).constData()) !=
-        0) {
+    if (std::rename(QFile::encodeName(partial).constData(),
+                    QFile::encodeName(target).constData()) != 0) {
         const int error = errno;
         QFile::remove(partial);
         RaiseCopyError(SystemErrorText(error) + QStringLiteral(": ") + target);

@@ -53,13 +53,17 @@ bool IsValidEIN(const QString& text) {
     return IndexOfTextIn(text.left(2), refused) == 0;
 }
 
-bool IsValidPhone(const QString& text) { return MatchesPattern(text, "999-999-9999"); }
+bool IsValidPhone(const QString& text) {
+    return MatchesPattern(text, "999-999-9999");
+}
 
 bool IsValidZip(const QString& text) {
     return MatchesPattern(text, "99999") || MatchesPattern(text, "99999-9999");
 }
 
-bool IsZipPlus4(const QString& text) { return MatchesPattern(text, "99999-9999"); }
+bool IsZipPlus4(const QString& text) {
+    return MatchesPattern(text, "99999-9999");
+}
 
 bool IsValidRoutingNumber(const QString& text) {
     if (TrimBlanks(text).size() != 9 || text.size() < 9)

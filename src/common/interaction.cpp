@@ -39,7 +39,9 @@ TInteraction* gInteraction = &gConsole;
 
 } // namespace
 
-TInteraction& Interaction() { return *gInteraction; }
+TInteraction& Interaction() {
+    return *gInteraction;
+}
 
 void SetInteraction(TInteraction* interaction) {
     gInteraction = interaction ? interaction : &gConsole;

@@ -24,8 +24,8 @@ class TInteraction {
 public:
     virtual ~TInteraction();
     // Default buttons: Cancel for OK/Cancel, No for Yes/No.
-    virtual TMsgResult MessageBox(const QString& text, const QString& caption,
-                                  TMsgButtons buttons, TMsgIcon icon) = 0;
+    virtual TMsgResult MessageBox(const QString& text, const QString& caption, TMsgButtons buttons,
+                                  TMsgIcon icon) = 0;
     virtual bool PickFolder(const QString& caption, QString& folder) = 0;
     // The typed text, or nothing when the prompt was cancelled.
     virtual std::optional<QString> AskPassword(const TPasswordRequest& request) = 0;

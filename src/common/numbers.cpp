@@ -20,6 +20,21 @@ double RoundToDecimals(int digits, double value) {
     if (value == 0.0)
         return 0.0;
 
+    // Fast path: scale and round. The scaled value differs from the scaled 18-digit decimal form
+    // by far less than its distance to the half-way point, so both round the same way; only
+    // values within that error of a half fall through to the exact decimal route below.
+    static constexpr double kScale[] = {1.0, 10.0, 100.0, 1e3, 1e4, 1e5, 1e6};
+    const double magnitude = std::fabs(value);
+    const double scaled = magnitude * kScale[digits];
+    if (scaled < 1e15) {
+        const double whole = std::floor(scaled);
+        const double fraction = scaled - whole;
+        if (std::fabs(fraction - 0.5) > scaled * 1e-15 + 1e-300) {
+            const double rounded = (fraction > 0.5 ? whole + 1.0 : whole) / kScale[digits];
+            return value < 0 ? -rounded : rounded;
+        }
+    }
+
     // 18 significant digits: d.ddddddddddddddddde±x
     char buf[40];
     std::snprintf(buf, sizeof buf, "%.17e", std::fabs(value));

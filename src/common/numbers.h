@@ -19,6 +19,8 @@ double FitFontSize(const QString& text, double widthInches);
 // "#,##0.00": thousands separators and two decimals ("1,234.50", "-0.25").
 QString FormatAmount(double value, int decimals = 2);
 // True when the amount rounded to cents is above zero.
-inline bool IsPositiveAmount(double value) { return RoundToDecimals(2, value) > 0; }
+inline bool IsPositiveAmount(double value) {
+    return RoundToDecimals(2, value) > 0;
+}
 
 } // namespace pn

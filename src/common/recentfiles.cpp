@@ -2,7 +2,9 @@
 
 namespace pn {
 
-TRecentFiles::TRecentFiles() { Assign({}); }
+TRecentFiles::TRecentFiles() {
+    Assign({});
+}
 
 void TRecentFiles::Assign(const QStringList& files) {
     FFiles = files.mid(0, kCount);

@@ -32,12 +32,17 @@ void TSettingsStore::WriteRecentFiles(const QStringList& files) {
                             k < files.size() ? files[k] : QString());
 }
 
-QString TSettingsStore::ReadBackupPath() const { return FSettings->value(kBackupPath).toString(); }
+QString TSettingsStore::ReadBackupPath() const {
+    return FSettings->value(kBackupPath).toString();
+}
 
-void TSettingsStore::WriteBackupPath(const QString& path) { FSettings->setValue(kBackupPath, path); }
+void TSettingsStore::WriteBackupPath(const QString& path) {
+    FSettings->setValue(kBackupPath, path);
+}
 
 double TSettingsStore::ReadOffset(const QString& name) const {
-    const QByteArray bytes = FSettings->value(kOffsetsGroup + QLatin1Char('/') + name).toByteArray();
+    const QByteArray bytes =
+        FSettings->value(kOffsetsGroup + QLatin1Char('/') + name).toByteArray();
     if (bytes.size() != 8)
         return 0.0;
     const quint64 bits = qFromLittleEndian<quint64>(bytes.constData());
@@ -54,6 +59,8 @@ void TSettingsStore::WriteOffset(const QString& name, double inches) {
     FSettings->setValue(kOffsetsGroup + QLatin1Char('/') + name, bytes);
 }
 
-void TSettingsStore::Sync() { FSettings->sync(); }
+void TSettingsStore::Sync() {
+    FSettings->sync();
+}
 
 } // namespace pn

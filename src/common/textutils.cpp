@@ -50,7 +50,9 @@ QString KeepChars(const QString& text, const TCharSet& allowed) {
     return result;
 }
 
-static bool IsBlankChar(QChar c) { return c.unicode() <= 32; }
+static bool IsBlankChar(QChar c) {
+    return c.unicode() <= 32;
+}
 
 QString TrimBlanks(const QString& text) {
     qsizetype first = 0;

@@ -59,7 +59,7 @@ public:
     }
 
     QList<TMessage> Messages;
-    QList<pn::TMsgResult> Answers;         // answers to the next questions, in order
+    QList<pn::TMsgResult> Answers;           // answers to the next questions, in order
     QList<std::optional<QString>> Passwords; // typed passwords; nullopt = cancelled
     QList<pn::TPasswordRequest> PasswordRequests;
     QStringList Folders;

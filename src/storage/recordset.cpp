@@ -1,0 +1,433 @@
+#include "storage/recordset.h"
+
+#include "common/apptexts.h"
+#include "common/exceptions.h"
+#include "common/interaction.h"
+#include "common/textutils.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace pn;
+
+namespace {
+
+QString SystemErrorText() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+void FillCaption(QString& caption) {
+    if (IsBlankText(caption))
+        caption = kAppTitle;
+}
+
+} // namespace
+
+TRecordSet::TRecordSet()
+    : FBuffer(FRecSize, 0), FOpenErrText(QStringLiteral("Unable to open database file")),
+      FNewErrText(QStringLiteral("Unable to create new record.~You have reached the maximum number "
+                                 "of records that~can be created with this version of the "
+                                 "program.")),
+      FDelErrText(QStringLiteral("Unable to delete current record~you cannot delete the first "
+                                 "record when~its the only record in the database.")),
+      FDelMsgText(QStringLiteral("Confirm request~Delete current record from database?")) {}
+
+TRecordSet::~TRecordSet() {
+    // Owners close through CloseRecSet; this only releases the handle of one that did not.
+    CloseHandle();
+}
+
+void TRecordSet::SetRecSize(int size) {
+    if (size == FRecSize || size < 32)
+        return;
+    FRecSize = size;
+    FBuffer.assign(size, 0);
+}
+
+void TRecordSet::Fire(const TNotifyEvent& event) {
+    if (event)
+        event(this);
+}
+
+bool TRecordSet::Vetoed() {
+    if (!FCancel)
+        return false;
+    FCancel = false;
+    return true;
+}
+
+bool TRecordSet::OpenHandle(TFileOpenMode access, TFileShareMode share, bool create) {
+    int flags = O_CLOEXEC;
+    switch (access) {
+    case omOpenRead:
+        flags |= O_RDONLY;
+        break;
+    case omOpenWrite:
+        flags |= O_WRONLY;
+        break;
+    case omOpenReadWrite:
+        flags |= O_RDWR;
+        break;
+    }
+    if (create)
+        flags |= O_CREAT | O_EXCL;
+    const int fd = ::open(QFile::encodeName(FFileName).constData(), flags, 0666);
+    if (fd < 0)
+        return false;
+    // Sharing modes other than "deny none" are advisory locks: a writer that denies others'
+    // writes, or anything exclusive, holds the lock alone; a reader denying writes shares it.
+    int lock = 0;
+    if (share == smShareDenyWrite && access == omOpenRead)
+        lock = LOCK_SH;
+    else if (share != smShareDenyNone)
+        lock = LOCK_EX;
+    if (lock && ::flock(fd, lock | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    FFileHandle = fd;
+    return true;
+}
+
+void TRecordSet::CloseHandle() {
+    if (FFileHandle >= 0)
+        ::close(FFileHandle);
+    FFileHandle = -1;
+    DropReadAhead();
+}
+
+void TRecordSet::ShowOpenError() {
+    ShowMessageBox(FOpenErrText, FOpenErrCaption, TMsgButtons::Ok, TMsgIcon::Error);
+}
+
+int TRecordSet::RecordCount() const {
+    if (!FActive)
+        return 0;
+    struct stat info;
+    if (::fstat(FFileHandle, &info) != 0)
+        return 0;
+    return int(info.st_size / FRecSize);
+}
+
+void TRecordSet::OpenRecSet() {
+    if (FActive)
+        return;
+    FillCaption(FOpenErrCaption);
+    FillCaption(FAppTitle);
+    Fire(OnBeforeOpen);
+    if (Vetoed())
+        return;
+    if (IsBlankText(FFileName)) {
+        ShowOpenError();
+        return;
+    }
+    FBrowseOnly = false;
+    bool created = false;
+    if (QFile::exists(FFileName)) {
+        if (!OpenHandle(FFileOpenMode, FFileShareMode, false)) {
+            if (FFileShareMode != smShareDenyWrite ||
+                !OpenHandle(omOpenRead, smShareDenyNone, false)) {
+                ShowOpenError();
+                return;
+            }
+            FBrowseOnly = true;
+        }
+        FActive = true;
+        FCurRec = 1;
+        FLastRec = RecordCount();
+        if (FBrowseOnly && FShowOpenMode)
+            ShowMessageBox(FFileName +
+                               QStringLiteral(" is already in use!~~The file has been "
+                                              "opened in browse only") +
+                               QStringLiteral(" mode. You will not be able to record any "
+                                              "changes."),
+                           FAppTitle, TMsgButtons::Ok, TMsgIcon::Information);
+    } else {
+        if (!FAutoCreate || !OpenHandle(omOpenReadWrite, FFileShareMode, true)) {
+            ShowOpenError();
+            return;
+        }
+        FActive = true;
+        FCurRec = FLastRec = 1;
+        NewRecData();
+        try {
+            WriteRecord(1);
+        } catch (const EFileError&) {
+            // A file that cannot even take its first record is not left behind half made.
+            CloseHandle();
+            FActive = false;
+            QFile::remove(FFileName);
+            ShowOpenError();
+            return;
+        }
+        created = true;
+    }
+    if (created)
+        Fire(OnCreateFile);
+    Fire(OnAfterOpen);
+}
+
+void TRecordSet::CloseRecSet() {
+    if (!FActive)
+        return;
+    Fire(OnBeforeClose);
+    if (Vetoed())
+        return;
+    CloseHandle();
+    FActive = false;
+    Fire(OnAfterClose);
+}
+
+void TRecordSet::SetCurrentRecord(int n) {
+    if (!FActive || n < 1 || n > FLastRec)
+        return;
+    FCurRec = n;
+}
+
+namespace {
+constexpr std::size_t kReadAheadBytes = 256 * 1024;
+constexpr std::size_t kDeferredBytes = 1024 * 1024;
+} // namespace
+
+void TRecordSet::ReadAt(char* to, std::size_t size, std::int64_t offset, std::size_t& got) {
+    got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(FFileHandle, to + got, size - got, off_t(offset) + off_t(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            throw EFileError(
+                QStringLiteral("Unable to read from %1.\r%2").arg(FFileName, SystemErrorText()));
+        if (n == 0)
+            break;
+        got += std::size_t(n);
+    }
+}
+
+void TRecordSet::WriteAt(const char* from, std::size_t size, std::int64_t offset) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n =
+            ::pwrite(FFileHandle, from + done, size - done, off_t(offset) + off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw EFileError(QStringLiteral("Unable to write to %1.\r%2")
+                                 .arg(FFileName, n < 0 ? SystemErrorText()
+                                                       : QStringLiteral("The disk is full.")));
+        done += std::size_t(n);
+    }
+    // Keep the read-ahead window in step with what this record set wrote.
+    const std::int64_t windowEnd = FReadAheadStart + std::int64_t(FReadAheadLength);
+    const std::int64_t from64 = std::max(offset, FReadAheadStart);
+    const std::int64_t to64 = std::min(offset + std::int64_t(size), windowEnd);
+    if (from64 < to64)
+        std::memcpy(FReadAhead.data() + (from64 - FReadAheadStart), from + (from64 - offset),
+                    std::size_t(to64 - from64));
+}
+
+void TRecordSet::DropReadAhead() {
+    FReadAheadLength = 0;
+    FReadAheadNext = 0;
+}
+
+void TRecordSet::ReadRecord(int n) {
+    const std::int64_t offset = std::int64_t(n - 1) * FRecSize;
+    const std::size_t size = FBuffer.size();
+    std::size_t got = 0;
+    if (n == FReadAheadNext) {
+        const std::int64_t windowEnd = FReadAheadStart + std::int64_t(FReadAheadLength);
+        if (offset < FReadAheadStart || offset + std::int64_t(size) > windowEnd) {
+            if (FReadAhead.size() < std::max(kReadAheadBytes, size))
+                FReadAhead.resize(std::max(kReadAheadBytes, size));
+            FReadAheadLength = 0;
+            ReadAt(FReadAhead.data(), FReadAhead.size(), offset, FReadAheadLength);
+            FReadAheadStart = offset;
+        }
+        got = std::min<std::size_t>(
+            size, std::size_t(FReadAheadStart + std::int64_t(FReadAheadLength) - offset));
+        std::memcpy(FBuffer.data(), FReadAhead.data() + (offset - FReadAheadStart), got);
+    } else {
+        DropReadAhead();
+        ReadAt(FBuffer.data(), size, offset, got);
+    }
+    FReadAheadNext = n + 1;
+    // Past the end of the file the record reads as zeros.
+    std::memset(FBuffer.data() + got, 0, size - got);
+}
+
+void TRecordSet::WriteRecord(int n) {
+    if (FBrowseOnly)
+        return;
+    const std::int64_t offset = std::int64_t(n - 1) * FRecSize;
+    if (FDeferWrites) {
+        if (!FDeferred.empty() && (FDeferredStart + std::int64_t(FDeferred.size()) != offset ||
+                                   FDeferred.size() >= kDeferredBytes))
+            FlushDeferredWrites();
+        if (FDeferred.empty()) {
+            FDeferredStart = offset;
+            FDeferred.reserve(kDeferredBytes + FBuffer.size());
+        }
+        FDeferred.insert(FDeferred.end(), FBuffer.begin(), FBuffer.end());
+        return;
+    }
+    WriteAt(FBuffer.data(), FBuffer.size(), offset);
+}
+
+void TRecordSet::FlushDeferredWrites() {
+    if (FDeferred.empty())
+        return;
+    const std::size_t size = FDeferred.size();
+    FDeferred.clear(); // keeps its capacity for the next block
+    WriteAt(FDeferred.data(), size, FDeferredStart);
+}
+
+void TRecordSet::GetRec() {
+    if (!FActive || FCurRec < 1)
+        return;
+    ReadRecord(FCurRec);
+    Fire(OnAfterRead);
+}
+
+void TRecordSet::PostRec() {
+    if (!FActive)
+        return;
+    Fire(OnBeforePost);
+    if (Vetoed())
+        return;
+    if (FCurRec < 1)
+        return;
+    WriteRecord(FCurRec);
+    Fire(OnAfterPost);
+}
+
+void TRecordSet::FirstRec() {
+    if (!FActive)
+        return;
+    SetCurrentRecord(FFirstRec);
+    GetRec();
+}
+
+void TRecordSet::LastRec() {
+    if (!FActive)
+        return;
+    SetCurrentRecord(FLastRec);
+    GetRec();
+}
+
+void TRecordSet::NextRec() {
+    if (!FActive)
+        return;
+    if (FCurRec + 1 > FLastRec)
+        SetCurrentRecord(FFirstRec);
+    else
+        SetCurrentRecord(FCurRec + 1);
+    GetRec();
+}
+
+void TRecordSet::PriorRec() {
+    if (!FActive)
+        return;
+    if (FCurRec - 1 < FFirstRec)
+        SetCurrentRecord(FLastRec);
+    else
+        SetCurrentRecord(FCurRec - 1);
+    GetRec();
+}
+
+void TRecordSet::PushRec() {
+    if (FActive)
+        FPriorRec = FCurRec;
+}
+
+void TRecordSet::PopRec() {
+    if (!FActive)
+        return;
+    SetCurrentRecord(FPriorRec);
+    GetRec();
+}
+
+void TRecordSet::RootRec() {
+    if (!FActive)
+        return;
+    PushRec();
+    FCurRec = 0;
+    DropReadAhead();
+    FReadAheadNext = 1; // a walk reads ahead from its first record
+}
+
+void TRecordSet::NewRecData() {
+    std::fill(FBuffer.begin(), FBuffer.end(), 0);
+}
+
+void TRecordSet::NewRec() {
+    if (!FActive)
+        return;
+    if (FLastRec >= FMaxRec) {
+        FillCaption(FNewErrCaption);
+        ShowMessageBox(FNewErrText, FNewErrCaption, TMsgButtons::Ok, TMsgIcon::Error);
+        return;
+    }
+    Fire(OnBeforeNewRec);
+    if (Vetoed())
+        return;
+    NewRecData();
+    WriteRecord(FLastRec + 1); // only a record that reached the disk is counted
+    ++FLastRec;
+    SetCurrentRecord(FLastRec);
+    GetRec();
+    Fire(OnAfterNewRec);
+}
+
+void TRecordSet::DeleteRec() {
+    if (!FActive)
+        return;
+    if (RecordCount() <= 1) {
+        FillCaption(FDelErrCaption);
+        ShowMessageBox(FDelErrText, FDelErrCaption, TMsgButtons::Ok, TMsgIcon::Error);
+        return;
+    }
+    FillCaption(FDelMsgCaption);
+    if (ShowMessageBox(FDelMsgText, FDelMsgCaption, TMsgButtons::OkCancel, TMsgIcon::Question) !=
+        TMsgResult::Ok)
+        return;
+    Fire(OnBeforeDelete);
+    if (Vetoed())
+        return;
+    TBusyCursor busy;
+    int current = FCurRec;
+    FDeferWrites = true;
+    try {
+        DropReadAhead();
+        FReadAheadNext = current + 1;
+        for (int i = current; i <= FLastRec - 1; ++i) {
+            SetCurrentRecord(i + 1);
+            GetRec();
+            WriteRecord(i);
+        }
+        FDeferWrites = false;
+        FlushDeferredWrites();
+    } catch (...) {
+        FDeferWrites = false;
+        FDeferred.clear();
+        DropReadAhead();
+        throw;
+    }
+    DropReadAhead();
+    if (!FBrowseOnly && ::ftruncate(FFileHandle, off_t(FLastRec - 1) * FRecSize) != 0)
+        throw EFileError(
+            QStringLiteral("Unable to shorten %1.\r%2").arg(FFileName, SystemErrorText()));
+    FLastRec = RecordCount();
+    if (FLastRec < current)
+        current = 1;
+    SetCurrentRecord(current);
+    GetRec();
+    Fire(OnAfterDelete);
+}

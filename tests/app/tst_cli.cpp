@@ -1,0 +1,167 @@
+#include "payerfixture.h"
+#include "storage/password.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace fixture;
+
+// Runs the built pn1099-cli with HOME in a temporary folder.
+class TstCli : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void infoReportsPayerAndTotals();
+    void infoRefusals_data();
+    void infoRefusals();
+    void transfer();
+    void transferRefusals();
+
+private:
+    struct TResult {
+        int Code;
+        QByteArray Out;
+        QByteArray Err;
+    };
+    TResult Run(const QStringList& args);
+    QTemporaryDir FHome;
+};
+
+void TstCli::init() {
+    QDir(FHome.path()).removeRecursively();
+    QDir().mkpath(FHome.path());
+}
+
+TstCli::TResult TstCli::Run(const QStringList& args) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), FHome.path());
+    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    env.remove(QStringLiteral("XDG_DATA_HOME"));
+    env.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(PN1099_CLI), args);
+    if (!process.waitForFinished(60000))
+        qFatal("pn1099-cli did not finish");
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+void TstCli::infoReportsPayerAndTotals() {
+    TRecord payer(PayerLayout());
+    payer.setText(PayerField::PayerName, QStringLiteral("Caf\u00E9 & Co"));
+    payer.setText(PayerField::EmpIDNum, QStringLiteral("12-3456789"));
+    payer.setFlag(PayerField::SignerPresent, true);
+    TRecord a = Payee(QStringLiteral("A"));
+    a.setMoney(PayeeField::F1099NEC1, 1234.565);
+    a.setMoney(PayeeField::F1099NEC4, 100.0);
+    TRecord b = Payee(QStringLiteral("B"));
+    b.setMoney(PayeeField::F1099NEC4, 5.0);
+    b.setMoney(PayeeField::F1098_1, 300.0);
+    const QString file = WritePair(FHome.filePath(QStringLiteral("ACME")), payer, {a, b});
+    const QByteArray payerBefore = ReadBytes(FHome.filePath(QStringLiteral("ACME.PR21")));
+    const QByteArray payeesBefore = ReadBytes(file);
+
+    const TResult r = Run({QStringLiteral("info"), file});
+    QCOMPARE(r.Code, 0);
+    const QJsonObject json = QJsonDocument::fromJson(r.Out).object();
+    const QJsonObject p = json[QStringLiteral("payer")].toObject();
+    QCOMPARE(p[QStringLiteral("PayerName")].toString(), QStringLiteral("Caf\u00E9 & Co"));
+    QCOMPARE(p[QStringLiteral("EmpIDNum")].toString(), QStringLiteral("12-3456789"));
+    QCOMPARE(p[QStringLiteral("SignerPresent")].toInt(), 1);
+    QVERIFY(p.contains(QStringLiteral("ShowPayerOnOpen")));
+    QVERIFY(!p.contains(QStringLiteral("Password")));
+    QCOMPARE(p.size(), 25);
+    QCOMPARE(json[QStringLiteral("payeeCount")].toInt(), 2);
+    const QJsonObject forms = json[QStringLiteral("forms")].toObject();
+    QCOMPARE(forms.keys(), (QStringList{"1098", "1099-DIV", "1099-INT", "1099-MISC", "1099-NEC",
+                                        "1099-R", "1099-S"}));
+    const QJsonObject nec = forms[QStringLiteral("1099-NEC")].toObject();
+    QCOMPARE(nec[QStringLiteral("count")].toInt(), 1);
+    QCOMPARE(nec[QStringLiteral("withheld")].toDouble(), 105.0);
+    QCOMPARE(nec[QStringLiteral("amount")].toDouble(), 1234.57);
+    QCOMPARE(forms[QStringLiteral("1098")].toObject()[QStringLiteral("count")].toInt(), 1);
+    QCOMPARE(forms[QStringLiteral("1099-S")].toObject()[QStringLiteral("amount")].toDouble(), 0.0);
+
+    QCOMPARE(ReadBytes(FHome.filePath(QStringLiteral("ACME.PR21"))), payerBefore);
+    QCOMPARE(ReadBytes(file), payeesBefore);
+    QVERIFY(!QFileInfo::exists(FHome.filePath(QStringLiteral(".config/PN1099/2021.conf"))));
+}
+
+void TstCli::infoRefusals_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing payee file") << "missing" << QStringList() << 2 << "File not found";
+    QTest::newRow("missing payer file") << "nopayer" << QStringList() << 2 << "File not found";
+    QTest::newRow("wrong extension")
+        << "extension" << QStringList() << 2 << "The selected file is not valid";
+    QTest::newRow("no password") << "protected" << QStringList() << 3 << "Incorrect Password";
+    QTest::newRow("wrong password")
+        << "protected" << QStringList{"--password", "secret9"} << 3 << "Incorrect Password";
+    QTest::newRow("right password")
+        << "protected" << QStringList{"--password", "Secret9"} << 0 << "";
+}
+
+void TstCli::infoRefusals() {
+    QFETCH(QString, kind);
+    QFETCH(QStringList, extra);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    TRecord payer(PayerLayout());
+    payer.setText(PayerField::Password, ScramblePassword(QStringLiteral("Secret9")));
+    const QString base = FHome.filePath(QStringLiteral("X"));
+    QString file = base + QStringLiteral(".PE21");
+    if (kind == QLatin1String("protected")) {
+        WritePair(base, payer, {Payee(QStringLiteral("A"))});
+    } else if (kind == QLatin1String("nopayer")) {
+        WriteBytes(file, Payee(QStringLiteral("A")).Bytes());
+    } else if (kind == QLatin1String("extension")) {
+        file = base + QStringLiteral(".PR21");
+        WriteBytes(file, payer.Bytes());
+    }
+    const QStringList before = QDir(FHome.path()).entryList(QDir::Files);
+    const TResult r = Run(QStringList{QStringLiteral("info"), file} + extra);
+    QCOMPARE(r.Code, code);
+    if (!message.isEmpty())
+        QCOMPARE(QString::fromUtf8(r.Err).trimmed(), message);
+    QCOMPARE(QDir(FHome.path()).entryList(QDir::Files), before);
+}
+
+void TstCli::transfer() {
+    const QString from = FHome.filePath(QStringLiteral("old"));
+    QDir().mkpath(from);
+    TRecord payer(PayerLayout());
+    payer.setText(PayerField::PayerName, QStringLiteral("Acme"));
+    WriteBytes(from + QStringLiteral("/ACME.PR20"), payer.Bytes());
+    WriteBytes(from + QStringLiteral("/ACME.PE20"), Payee(QStringLiteral("A")).Bytes().left(1520));
+    TResult r = Run({QStringLiteral("transfer"), QStringLiteral("--from"), from});
+    QCOMPARE(r.Code, 0);
+    QCOMPARE(QString::fromUtf8(r.Out).trimmed(), QStringLiteral("Finished! (1 files transferred)"));
+    const QString data = FHome.filePath(QStringLiteral("Documents/PN1099/2021/Data/"));
+    QCOMPARE(QFileInfo(data + QStringLiteral("ACME.PE21")).size(), 1528);
+    r = Run({QStringLiteral("transfer"), QStringLiteral("--from"), from});
+    QCOMPARE(QString::fromUtf8(r.Out).trimmed(), QStringLiteral("Finished! (0 files transferred)"));
+    r = Run({QStringLiteral("transfer"), QStringLiteral("--from"), from,
+             QStringLiteral("--overwrite")});
+    QCOMPARE(QString::fromUtf8(r.Out).trimmed(), QStringLiteral("Finished! (1 files transferred)"));
+}
+
+void TstCli::transferRefusals() {
+    TResult r = Run({QStringLiteral("transfer")});
+    QCOMPARE(r.Code, 2);
+    QCOMPARE(QString::fromUtf8(r.Err).trimmed(),
+             QStringLiteral("Path to 2020 data files is missing"));
+    r = Run({QStringLiteral("transfer"), QStringLiteral("--from"), FHome.path()});
+    QCOMPARE(r.Code, 1);
+    QCOMPARE(QString::fromUtf8(r.Err).trimmed(),
+             QStringLiteral("There are no 2020 data files in the specified folder"));
+}
+
+QTEST_GUILESS_MAIN(TstCli)
+#include "tst_cli.moc"
