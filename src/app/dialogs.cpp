@@ -4,6 +4,7 @@
 #include "common/apptexts.h"
 #include "common/interaction.h"
 #include "common/textutils.h"
+#include "controls/filteredit.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,20 +32,6 @@ QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons) {
         row->addWidget(button);
     return row;
 }
-
-// Beeps and swallows the keys a file name may not hold.
-class TFileNameValidator : public QRegularExpressionValidator {
-public:
-    explicit TFileNameValidator(QObject* parent)
-        : QRegularExpressionValidator(
-              QRegularExpression(QStringLiteral("[A-Za-z0-9!@#$%&()\\-_{} ']*")), parent) {}
-    State validate(QString& input, int& pos) const override {
-        const State state = QRegularExpressionValidator::validate(input, pos);
-        if (state == Invalid)
-            QApplication::beep();
-        return state;
-    }
-};
 
 } // namespace
 
@@ -88,10 +74,11 @@ TFrmNewFileDlg::TFrmNewFileDlg(QWidget* parent)
     setObjectName(QStringLiteral("FrmNewFileDlg"));
     setWindowTitle(QStringLiteral("New Payer"));
     setProperty("helpContext", 6);
-    NewFileName = new QLineEdit;
+    NewFileName = new pn::TFilterEdit;
     NewFileName->setObjectName(QStringLiteral("NewFileName"));
     NewFileName->setMaxLength(50);
-    NewFileName->setValidator(new TFileNameValidator(NewFileName));
+    NewFileName->SetBeepOnInvalid(true);
+    NewFileName->SetValidChars(QStringLiteral("[A..Z,a..z,0..9,!,@,#,$,%,&,(,),-,_,{,}, ,',']"));
     BtnOk = MakeButton("BtnOk", QStringLiteral("&Ok"));
     BtnOk->setDefault(true);
     BtnCancel = MakeButton("BtnCancel", QStringLiteral("&Cancel"));

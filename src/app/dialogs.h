@@ -6,6 +6,9 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace pn {
+class TFilterEdit;
+}
 
 // The splash window shown at start-up.
 class TFrmWelcome : public QDialog {
@@ -22,7 +25,7 @@ public:
     QString FileName() const;
     void done(int result) override;
 
-    QLineEdit* NewFileName;
+    pn::TFilterEdit* NewFileName;
     QPushButton* BtnOk;
     QPushButton* BtnCancel;
 };

@@ -3,6 +3,7 @@
 #include "common/apptexts.h"
 #include "common/errordisplay.h"
 #include "common/textutils.h"
+#include "controls/enterastab.h"
 #include "storage/datamodule.h"
 
 #include <QFormLayout>
@@ -127,10 +128,10 @@ TFrmPassword::TFrmPassword(TFrmDataModule& dm, QWidget* parent)
     BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
     BtnCancel->setAutoDefault(false);
     connect(BtnOk, &QPushButton::clicked, this, [this] { pn::RunGuarded([this] { BtnOkClick(); }); });
-    connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    // Enter moves to the next field.
-    connect(PW1, &QLineEdit::returnPressed, this, [this] { PW2->setFocus(); });
-    connect(PW2, &QLineEdit::returnPressed, this, [this] { BtnOk->setFocus(); });
+    connect(BtnCancel, &QPushButton::clicked, this, &TFrmPassword::reject);
+    // Enter moves to the next field; Escape does not close.
+    auto* enterAsTab = new pn::TEnterAsTab(this);
+    enterAsTab->SetParentForm(this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -142,6 +143,12 @@ TFrmPassword::TFrmPassword(TFrmDataModule& dm, QWidget* parent)
     layout->addLayout(buttons);
     setMinimumSize(370, 229);
     FormShow();
+}
+
+void TFrmPassword::reject() {
+    // Only the Cancel button closes without saving; Escape is not a way out of this window.
+    if (sender() == BtnCancel)
+        QDialog::reject();
 }
 
 void TFrmPassword::FormShow() {

@@ -34,6 +34,8 @@ public:
     QPushButton* BtnOk;
     QPushButton* BtnCancel;
 
+    void reject() override;
+
 private:
     void FormShow();
     void BtnOkClick();
