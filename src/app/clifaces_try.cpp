@@ -1,0 +1,10 @@
+#include "app/clicommands.h"
+
+#include <QStringList>
+
+int main(int argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    return RunFacesCommand(args);
+}
