@@ -176,7 +176,7 @@ void ReadItem(const QJsonObject& o, TReportDef& report, const QString& source) {
             text.FKind = TFaceItem::Text;
             text.Rect = QRectF(cr.left(), cr.top() + 0.02, w, 0.2);
             text.Caption = label + QLatin1Char('\n') + cell.at(1).toString();
-            text.Size = 6.0;
+            text.Size = 5.5;
             text.Bold = true;
             text.Align = Qt::AlignHCenter | Qt::AlignTop;
             report.Items.append(text);
