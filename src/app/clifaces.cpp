@@ -59,8 +59,8 @@ int RunFacesCommand(const QStringList& args) {
         TReportProjectFile project;
         if (projectPath.isEmpty()) {
             QString warning;
-            project = TReportProjectFile::Locate(TReportProjectFile::DefaultSearchFolders(),
-                                                 &warning);
+            project =
+                TReportProjectFile::Locate(TReportProjectFile::DefaultSearchFolders(), &warning);
             if (!warning.isEmpty())
                 PrintError(warning);
         } else {

@@ -58,8 +58,8 @@ void PaintBox(QPainter& painter, const TReportDef& report, const TFaceItem& item
         captionBottom = top + fm.height() / frame.DotsPerInch;
     }
     if (!item.Caption.isEmpty()) {
-        const QFont captionFont = TFaceRenderer::Font(TFaceRenderer::ArtworkFontFamily(),
-                                                      item.Size, item.Bold, painter, frame);
+        const QFont captionFont = TFaceRenderer::Font(TFaceRenderer::ArtworkFontFamily(), item.Size,
+                                                      item.Bold, painter, frame);
         painter.setFont(captionFont);
         const double right =
             item.CaptionWidth > 0 ? item.Rect.left() + item.CaptionWidth : item.Rect.right() - kPad;
@@ -72,7 +72,9 @@ void PaintBox(QPainter& painter, const TReportDef& report, const TFaceItem& item
         const QFont dollarFont =
             TFaceRenderer::Font(TFaceRenderer::ArtworkFontFamily(), 7.5, false, painter, frame);
         painter.setFont(dollarFont);
-        const double baseline = std::min(captionBottom + 0.115, item.Rect.bottom() - 0.04);
+        const double baseline = item.DollarBaseline > 0
+                                    ? item.Rect.top() + item.DollarBaseline
+                                    : std::min(captionBottom + 0.17, item.Rect.bottom() - 0.05);
         painter.drawText(frame.Map(QPointF(item.Rect.left() + kPad + 0.005, baseline)),
                          QStringLiteral("$"));
     }
@@ -86,8 +88,8 @@ void PaintCheck(QPainter& painter, const TFaceItem& item, const TInchFrame& fram
     painter.setBrush(Qt::NoBrush);
     if (item.Caption.isEmpty())
         return;
-    const QFont font =
-        TFaceRenderer::Font(TFaceRenderer::ArtworkFontFamily(), item.Size, item.Bold, painter, frame);
+    const QFont font = TFaceRenderer::Font(TFaceRenderer::ArtworkFontFamily(), item.Size, item.Bold,
+                                           painter, frame);
     painter.setFont(font);
     painter.setPen(Qt::black);
     const QFontMetricsF fm(font, painter.device());
@@ -101,8 +103,8 @@ void PaintCheck(QPainter& painter, const TFaceItem& item, const TInchFrame& fram
 }
 
 void PaintText(QPainter& painter, const TFaceItem& item, const TInchFrame& frame) {
-    QFont font =
-        TFaceRenderer::Font(TFaceRenderer::ArtworkFontFamily(), item.Size, item.Bold, painter, frame);
+    QFont font = TFaceRenderer::Font(TFaceRenderer::ArtworkFontFamily(), item.Size, item.Bold,
+                                     painter, frame);
     font.setItalic(item.Italic);
     painter.setFont(font);
     painter.setPen(Qt::black);
@@ -118,8 +120,9 @@ void PaintTitle(QPainter& painter, const TReportDef& report, const TFaceItem& it
     painter.setPen(Qt::black);
     const QString family = TFaceRenderer::ArtworkFontFamily();
     painter.setFont(TFaceRenderer::Font(family, 6.5, false, painter, frame));
-    painter.drawText(frame.Map(QRectF(in.left() + kPad, in.top() + 0.02, in.width() - 2 * kPad, 0.12)),
-                     Qt::AlignLeft | Qt::AlignTop, QStringLiteral("OMB No. ") + report.Omb);
+    painter.drawText(
+        frame.Map(QRectF(in.left() + kPad, in.top() + 0.02, in.width() - 2 * kPad, 0.12)),
+        Qt::AlignLeft | Qt::AlignTop, QStringLiteral("OMB No. ") + report.Omb);
     painter.setFont(TFaceRenderer::Font(family, 20, true, painter, frame));
     painter.drawText(frame.Map(QRectF(in.left(), in.top() + 0.2, in.width(), in.height() - 0.45)),
                      Qt::AlignCenter, report.TaxYear);
@@ -186,8 +189,8 @@ void PaintFooter(QPainter& painter, const TReportDef& report, const TFaceCopy& c
 void EnsureSubstitutes() {
     static const bool done = [] {
         QFont::insertSubstitutions(QStringLiteral("Arial"),
-                                   {QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                                    QStringLiteral("Helvetica")});
+                                   {QStringLiteral("Liberation Sans"),
+                                    QStringLiteral("Nimbus Sans"), QStringLiteral("Helvetica")});
         QFont::insertSubstitutions(QStringLiteral("Courier New"),
                                    {QStringLiteral("Liberation Mono"),
                                     QStringLiteral("Nimbus Mono PS"), QStringLiteral("Courier")});
@@ -203,7 +206,7 @@ QFont TFaceRenderer::Font(const QString& family, double points, bool bold, const
     EnsureSubstitutes();
     QFont font(family);
     font.setStyleHint(family.contains(QLatin1String("Courier")) ? QFont::TypeWriter
-                                                                 : QFont::SansSerif);
+                                                                : QFont::SansSerif);
     const QPaintDevice* device = painter.device();
     const int deviceDpi = device ? device->logicalDpiY() : 72;
     // Point sizes are taken by Qt at the device's own resolution; the frame may draw at another

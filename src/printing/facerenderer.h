@@ -16,7 +16,7 @@ namespace pn {
 // face is painted on a screen background (screen DPI times zoom), a printer or PDF page (its
 // resolution) and the report layer's page recording, each with its own frame.
 struct TInchFrame {
-    QPointF Origin;           // device position of the inch point (0, 0)
+    QPointF Origin;            // device position of the inch point (0, 0)
     double DotsPerInch = 72.0; // device units per inch
 
     QPointF Map(QPointF inches) const { return Origin + inches * DotsPerInch; }
@@ -25,9 +25,7 @@ struct TInchFrame {
     }
     double Length(double inches) const { return inches * DotsPerInch; }
     // The frame of a copy whose top is `top` inches below this frame's origin.
-    TInchFrame Shifted(double x, double y) const {
-        return {Map(QPointF(x, y)), DotsPerInch};
-    }
+    TInchFrame Shifted(double x, double y) const { return {Map(QPointF(x, y)), DotsPerInch}; }
 };
 
 // Paints form faces and parameter values. Stateless; everything comes from the report's data, so

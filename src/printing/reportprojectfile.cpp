@@ -48,8 +48,9 @@
 //           "cw"}  a framed box; the renderer puts the bold number "n" and the caption "c" in
 //           its top left corner and wraps the caption (size "cs" points, default 6) within the
 //           box or within "cw" inches; "indent" leaves room on the left (for a square);
-//           "dollar" prints a "$" where the amount goes; "shade" fills it grey; "frame": false
-//           draws only the caption (signature lines). "id" defaults to "n".
+//           "dollar" prints a "$" where the amount goes (true: under the caption; a number:
+//           that far below the box top, for boxes of two value lines); "shade" fills it grey;
+//           "frame": false draws only the caption (signature lines). "id" defaults to "n".
 //   check  {"id", "r", "label", "left", "size", "bold"}  a check-box square, with an optional
 //           label to its right (or left with "left": true).
 //   text   {"r", "c", "size", "bold", "italic", "align": "left|center|right",
@@ -64,7 +65,9 @@
 // ---------------------------------------------------------------------------------------------
 
 // Static libraries need their resources pulled in by name; this must run outside a namespace.
-static void InitPrintingResources() { Q_INIT_RESOURCE(printing); }
+static void InitPrintingResources() {
+    Q_INIT_RESOURCE(printing);
+}
 
 namespace pn {
 
@@ -81,7 +84,8 @@ QRectF ReadRect(const QJsonValue& v, const QString& source, const QString& where
         Fail(source, QStringLiteral("%1 needs a rectangle [x, y, width, height]").arg(where));
     for (const auto& n : a)
         if (!n.isDouble())
-            Fail(source, QStringLiteral("%1 has a rectangle that is not made of numbers").arg(where));
+            Fail(source,
+                 QStringLiteral("%1 has a rectangle that is not made of numbers").arg(where));
     const QRectF r(a[0].toDouble(), a[1].toDouble(), a[2].toDouble(), a[3].toDouble());
     if (r.width() <= 0 || r.height() <= 0)
         Fail(source, QStringLiteral("%1 has an empty rectangle").arg(where));
@@ -126,7 +130,9 @@ void ReadItem(const QJsonObject& o, TReportDef& report, const QString& source) {
         item.Rect = ReadRect(o.value(QLatin1String("r")), source, where);
         if (item.Id.isEmpty())
             item.Id = item.Number;
-        item.Dollar = o.value(QLatin1String("dollar")).toBool();
+        const QJsonValue dollar = o.value(QLatin1String("dollar"));
+        item.Dollar = dollar.toBool() || dollar.isDouble();
+        item.DollarBaseline = dollar.isDouble() ? dollar.toDouble() : 0.0;
         item.Shaded = o.value(QLatin1String("shade")).toBool();
         item.Framed = o.value(QLatin1String("frame")).toBool(true);
         item.Indent = o.value(QLatin1String("indent")).toDouble();
@@ -184,13 +190,14 @@ void ReadItem(const QJsonObject& o, TReportDef& report, const QString& source) {
             square.FKind = TFaceItem::Check;
             square.Id = label;
             const double s = check[2].toDouble();
-            square.Rect = QRectF(cr.left() + check[0].toDouble(), cr.top() + check[1].toDouble(),
-                                 s, s);
+            square.Rect =
+                QRectF(cr.left() + check[0].toDouble(), cr.top() + check[1].toDouble(), s, s);
             report.Items.append(square);
         }
         return;
     } else {
-        Fail(source, QStringLiteral("%1 has an item of unknown kind \"%2\"").arg(report.Name, kind));
+        Fail(source,
+             QStringLiteral("%1 has an item of unknown kind \"%2\"").arg(report.Name, kind));
     }
     report.Items.append(item);
 }
@@ -202,7 +209,8 @@ TReportDef ReadReport(const QJsonObject& o, const QString& source) {
         Fail(source, QStringLiteral("unknown report \"%1\"").arg(report.Name));
     const QJsonArray page = o.value(QLatin1String("page")).toArray();
     if (page.size() != 2 || page[0].toDouble() <= 0 || page[1].toDouble() <= 0)
-        Fail(source, QStringLiteral("report %1 needs a page size [width, height]").arg(report.Name));
+        Fail(source,
+             QStringLiteral("report %1 needs a page size [width, height]").arg(report.Name));
     report.PageSize = QSizeF(page[0].toDouble(), page[1].toDouble());
     report.FormNumber = o.value(QLatin1String("form")).toString();
     report.Title = o.value(QLatin1String("title")).toString();
@@ -250,8 +258,8 @@ TReportDef ReadReport(const QJsonObject& o, const QString& source) {
         field.FontFamily = report.FieldFontFamily;
         field.FontSize = a.size() > 6 ? a[6].toDouble(report.FieldFontSize) : report.FieldFontSize;
         if (names.contains(field.Name))
-            Fail(source, QStringLiteral("report %1 has the field %2 twice")
-                             .arg(report.Name, field.Name));
+            Fail(source,
+                 QStringLiteral("report %1 has the field %2 twice").arg(report.Name, field.Name));
         names.insert(field.Name);
         report.Fields.append(field);
     }
@@ -267,9 +275,10 @@ TReportDef ReadReport(const QJsonObject& o, const QString& source) {
                                      .arg(it.key(), report.Name, it.value().toString()));
                 into.insert(it.key(), f->Rect);
             } else {
-                into.insert(it.key(), ReadRect(it.value(), source,
-                                               QStringLiteral("screen entry %1 of %2")
-                                                   .arg(it.key(), report.Name)));
+                into.insert(
+                    it.key(),
+                    ReadRect(it.value(), source,
+                             QStringLiteral("screen entry %1 of %2").arg(it.key(), report.Name)));
             }
         }
     };

@@ -37,10 +37,11 @@ struct TFaceItem {
     double LineWidth = 0.5;    // rules, in points
     bool Bold = false;
     bool Italic = false;
-    bool Dollar = false; // money box: a "$" in front of the value line
-    bool Shaded = false; // grey fill
-    bool Framed = true;  // boxes without frame only carry their caption (signature lines)
-    bool Dashed = false; // rules
+    bool Dollar = false;         // money box: a "$" in front of the value line
+    double DollarBaseline = 0.0; // baseline of the "$" below the box top; 0 = under the caption
+    bool Shaded = false;         // grey fill
+    bool Framed = true;          // boxes without frame only carry their caption (signature lines)
+    bool Dashed = false;         // rules
     bool LabelLeft = false;
     int Align = 0; // Qt::Alignment flags for Text items; 0 = left/top
 };

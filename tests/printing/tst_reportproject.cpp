@@ -27,8 +27,8 @@ QStringList Range(const QString& prefix, int from, int to, const QString& suffix
 
 // Payer, recipient and account parameters that every payee form but the 1098 carries.
 QStringList CommonPayeeFormParameters(bool secondPayerName, const QString& telephone) {
-    QStringList names{"PayerName1",     "PayerAddress",   "PayerCityStateZip", telephone,
-                      "PayerFIDN",      "Corrected",      "RecipientFIDN",     "RecipientName1",
+    QStringList names{"PayerName1",     "PayerAddress",      "PayerCityStateZip", telephone,
+                      "PayerFIDN",      "Corrected",         "RecipientFIDN",     "RecipientName1",
                       "RecipientName2", "RecipientAddress1", "RecipientAddress2", "AcctNum"};
     if (secondPayerName)
         names << "PayerName2";
@@ -36,7 +36,7 @@ QStringList CommonPayeeFormParameters(bool secondPayerName, const QString& telep
 }
 
 QStringList CommonScreenLabels(bool tradeName) {
-    QStringList names{"PayerName", "Address",   "CityStZip",   "PhoneNum",      "EmpIDNum",
+    QStringList names{"PayerName", "Address",   "CityStZip",     "PhoneNum",      "EmpIDNum",
                       "SSN_IDNum", "PayeeName", "PayeeCompName", "PayeeAddress1", "PayeeAddress2"};
     if (tradeName)
         names << "TradeName";
@@ -362,9 +362,9 @@ void TstReportProject::builtInHoldsTheEightReports() {
     }
     QCOMPARE(Sorted(names), Sorted(TReportProjectFile::KnownReportNames()));
     const QMap<QString, QString> omb{{"Form1099MISC", "1545-0116"}, {"Form1099NEC", "1545-0116"},
-                                     {"Form1099INT", "1545-0112"}, {"Form1099DIV", "1545-0110"},
-                                     {"Form1099R", "1545-0119"},   {"Form1099S", "1545-0997"},
-                                     {"Form1098", "1545-1380"},    {"Form1096", "1545-0108"}};
+                                     {"Form1099INT", "1545-0112"},  {"Form1099DIV", "1545-0110"},
+                                     {"Form1099R", "1545-0119"},    {"Form1099S", "1545-0997"},
+                                     {"Form1098", "1545-1380"},     {"Form1096", "1545-0108"}};
     for (auto it = omb.begin(); it != omb.end(); ++it)
         QCOMPARE(FProject.Report(it.key()).Omb, it.value());
 }
@@ -374,19 +374,19 @@ void TstReportProject::parameterNames_data() {
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("1099-NEC") << "Form1099NEC"
                               << CommonPayeeFormParameters(true, "PayerTelephone") +
-                                     QStringList{"Box6a", "Box6b", "Box1", "Box2", "Box4", "Box5a",
-                                                 "Box5b", "Box7a", "Box7b", "SecTINnot"};
+                                     QStringList{"Box6a", "Box6b", "Box1",  "Box2",  "Box4",
+                                                 "Box5a", "Box5b", "Box7a", "Box7b", "SecTINnot"};
     QTest::newRow("1099-MISC") << "Form1099MISC"
                                << CommonPayeeFormParameters(true, "PayerTelephone") +
                                       Range("Box", 1, 14) +
-                                      QStringList{"Box16a", "Box16b", "Box15a", "Box15b", "Box17a",
-                                                  "Box17b", "FATCA", "SecTINnot"};
+                                      QStringList{"Box16a", "Box16b", "Box15a", "Box15b",
+                                                  "Box17a", "Box17b", "FATCA",  "SecTINnot"};
     QTest::newRow("1099-INT") << "Form1099INT"
                               << CommonPayeeFormParameters(true, "PayerTelephone") +
                                      Range("Box", 1, 14) +
-                                     QStringList{"PayerRTN", "Box15_1", "Box15_2", "Box16_1",
-                                                 "Box16_2", "Box17_1", "Box17_2", "FATCA",
-                                                 "SecTINnot"};
+                                     QStringList{"PayerRTN", "Box15_1", "Box15_2",
+                                                 "Box16_1",  "Box16_2", "Box17_1",
+                                                 "Box17_2",  "FATCA",   "SecTINnot"};
     QTest::newRow("1099-DIV") << "Form1099DIV"
                               << CommonPayeeFormParameters(true, "PayerTelephone") +
                                      Range("Box", 3, 12) +
@@ -404,21 +404,34 @@ void TstReportProject::parameterNames_data() {
                                                "Box19a", "Box19b"};
     QTest::newRow("1099-S") << "Form1099S"
                             << CommonPayeeFormParameters(false, "PayerTelephone") +
-                                   QStringList{"Box1", "Box2", "Box3_1", "Box3_2", "Box3_3",
-                                               "Box4", "Box5", "Box6"};
+                                   QStringList{"Box1",   "Box2", "Box3_1", "Box3_2",
+                                               "Box3_3", "Box4", "Box5",   "Box6"};
     QTest::newRow("1098") << "Form1098"
-                          << QStringList{"RecipientName1", "RecipientName2", "RecipientAddress",
-                                         "RecipientCityStateZip", "RecipientTelephone",
-                                         "RecipientID", "Corrected", "PayerID", "PayerName1",
-                                         "PayerName2", "PayerAddress1", "PayerAddress2", "AcctNum",
-                                         "Box9", "Box10", "Box11"} +
+                          << QStringList{"RecipientName1",
+                                         "RecipientName2",
+                                         "RecipientAddress",
+                                         "RecipientCityStateZip",
+                                         "RecipientTelephone",
+                                         "RecipientID",
+                                         "Corrected",
+                                         "PayerID",
+                                         "PayerName1",
+                                         "PayerName2",
+                                         "PayerAddress1",
+                                         "PayerAddress2",
+                                         "AcctNum",
+                                         "Box9",
+                                         "Box10",
+                                         "Box11"} +
                                  Range("Box", 1, 7) + Range("Box8_", 1, 7);
-    QTest::newRow("1096") << "Form1096"
-                          << QStringList{"FilerName1", "FilerName2",   "FilerAddress1",
-                                         "FilerAddress2", "FilerCityStateZip", "ContactPerson",
-                                         "Email", "TelNum", "FaxNum", "EIN", "SSN", "TotalForms",
-                                         "FITW", "Total", "CB1098", "CB1099DIV", "CB1099INT",
-                                         "CB1099MISC", "CB1099NEC", "CB1099R", "CB1099S"};
+    QTest::newRow("1096")
+        << "Form1096"
+        << QStringList{
+               "FilerName1",    "FilerName2", "FilerAddress1", "FilerAddress2", "FilerCityStateZip",
+               "ContactPerson", "Email",      "TelNum",        "FaxNum",        "EIN",
+               "SSN",           "TotalForms", "FITW",          "Total",         "CB1098",
+               "CB1099DIV",     "CB1099INT",  "CB1099MISC",    "CB1099NEC",     "CB1099R",
+               "CB1099S"};
 }
 
 void TstReportProject::parameterNames() {
@@ -435,67 +448,60 @@ void TstReportProject::screenRectangles_data() {
     QTest::addColumn<QString>("report");
     QTest::addColumn<QStringList>("labels");
     QTest::addColumn<QStringList>("controls");
-    const QStringList flags{"Corrected", "AcctNum"};
-    QTest::newRow("1099-NEC") << "Form1099NEC"
-                              << CommonScreenLabels(true) + QStringList{"PayerStateID1",
-                                                                        "PayerStateID2"}
-                              << QStringList{"Corrected",   "F1099NEC1",      "F1099NEC2",
-                                             "F1099NEC4",   "AcctNum1099NEC", "SecTINnot",
-                                             "F1099NEC5_1", "F1099NEC7_1",    "F1099NEC5_2",
-                                             "F1099NEC7_2"};
+    QTest::newRow("1099-NEC")
+        << "Form1099NEC" << CommonScreenLabels(true) + QStringList{"PayerStateID1", "PayerStateID2"}
+        << QStringList{"Corrected", "F1099NEC1",   "F1099NEC2",   "F1099NEC4",   "AcctNum1099NEC",
+                       "SecTINnot", "F1099NEC5_1", "F1099NEC7_1", "F1099NEC5_2", "F1099NEC7_2"};
     QTest::newRow("1099-MISC") << "Form1099MISC"
-                               << CommonScreenLabels(true) + QStringList{"PayerStateID1",
-                                                                         "PayerStateID2"}
+                               << CommonScreenLabels(true) +
+                                      QStringList{"PayerStateID1", "PayerStateID2"}
                                << Range("F1099MISC", 1, 14) +
-                                      QStringList{"Corrected", "AcctNum1099MISC", "FATCA",
-                                                  "SecTINnot", "F1099MISC15_1", "F1099MISC17_1",
+                                      QStringList{"Corrected",     "AcctNum1099MISC",
+                                                  "FATCA",         "SecTINnot",
+                                                  "F1099MISC15_1", "F1099MISC17_1",
                                                   "F1099MISC15_2", "F1099MISC17_2"};
     QTest::newRow("1099-INT") << "Form1099INT"
-                              << CommonScreenLabels(true) +
-                                     QStringList{"PayerRTN", "StateID1_1", "StateID1_2",
-                                                 "StateID2_1", "StateID2_2"}
+                              << CommonScreenLabels(true) + QStringList{"PayerRTN", "StateID1_1",
+                                                                        "StateID1_2", "StateID2_1",
+                                                                        "StateID2_2"}
                               << Range("F1099INT", 1, 14) +
-                                     QStringList{"Corrected", "FATCA", "AcctNum1099INT",
+                                     QStringList{"Corrected", "FATCA",        "AcctNum1099INT",
                                                  "SecTINnot", "F1099INT17_1", "F1099INT17_2"};
     QTest::newRow("1099-DIV") << "Form1099DIV"
-                              << CommonScreenLabels(true) +
-                                     QStringList{"StateName1_1", "StateName1_2", "StateID2_1",
-                                                 "StateID2_2"}
+                              << CommonScreenLabels(true) + QStringList{"StateName1_1",
+                                                                        "StateName1_2",
+                                                                        "StateID2_1", "StateID2_2"}
                               << Range("F1099DIV", 3, 12) +
-                                     QStringList{"Corrected",  "F1099DIV1a", "F1099DIV1b",
-                                                 "F1099DIV2a", "F1099DIV2b", "F1099DIV2c",
-                                                 "F1099DIV2d", "F1099DIV2e", "F1099DIV2f",
-                                                 "FATCA",      "AcctNum1099DIV", "SecTINnot",
+                                     QStringList{"Corrected",    "F1099DIV1a",     "F1099DIV1b",
+                                                 "F1099DIV2a",   "F1099DIV2b",     "F1099DIV2c",
+                                                 "F1099DIV2d",   "F1099DIV2e",     "F1099DIV2f",
+                                                 "FATCA",        "AcctNum1099DIV", "SecTINnot",
                                                  "F1099DIV15_1", "F1099DIV15_2"};
-    QTest::newRow("1099-R") << "Form1099R"
-                            << CommonScreenLabels(true) +
-                                   QStringList{"PayerStateID1", "PayerStateID2", "PayerLocality1",
-                                               "PayerLocality2"}
-                            << Range("F1099R", 1, 6) +
-                                   QStringList{"Corrected",  "F1099R2b1",  "F1099R2b2",
-                                               "F1099R7",    "F1099R7a",   "F1099R8",
-                                               "F1099R8a",   "F1099R9a",   "F1099R9b",
-                                               "F1099R10",   "F1099R11",   "FATCA",
-                                               "F1099R14_1", "F1099R16_1", "F1099R14_2",
-                                               "F1099R16_2", "AcctNum1099R", "F1099RDOP",
-                                               "F1099R17_1", "F1099R19_1", "F1099R17_2",
-                                               "F1099R19_2"};
+    QTest::newRow("1099-R")
+        << "Form1099R"
+        << CommonScreenLabels(true) +
+               QStringList{"PayerStateID1", "PayerStateID2", "PayerLocality1", "PayerLocality2"}
+        << Range("F1099R", 1, 6) +
+               QStringList{"Corrected",  "F1099R2b1",    "F1099R2b2",  "F1099R7",    "F1099R7a",
+                           "F1099R8",    "F1099R8a",     "F1099R9a",   "F1099R9b",   "F1099R10",
+                           "F1099R11",   "FATCA",        "F1099R14_1", "F1099R16_1", "F1099R14_2",
+                           "F1099R16_2", "AcctNum1099R", "F1099RDOP",  "F1099R17_1", "F1099R19_1",
+                           "F1099R17_2", "F1099R19_2"};
     QTest::newRow("1099-S") << "Form1099S" << CommonScreenLabels(false)
-                            << QStringList{"Corrected", "F1099S1",   "F1099S2",   "F1099S3_1",
-                                           "F1099S3_2", "F1099S3_3", "F1099S4",   "F1099S5",
+                            << QStringList{"Corrected",    "F1099S1",   "F1099S2", "F1099S3_1",
+                                           "F1099S3_2",    "F1099S3_3", "F1099S4", "F1099S5",
                                            "AcctNum1099S", "F1099S6"};
     QTest::newRow("1098") << "Form1098" << CommonScreenLabels(true)
                           << Range("F1098_", 1, 7) + Range("F1098_8_", 1, 7) +
                                  QStringList{"Corrected", "F1098_9", "F1098_10", "AcctNum1098",
                                              "F1098_11"};
     QTest::newRow("1096") << "Form1096"
-                          << QStringList{"PayerName", "TradeName", "Address1", "Address2",
-                                         "CityStZip", "Contact",   "PhoneNum", "Email",
+                          << QStringList{"PayerName", "TradeName", "Address1",  "Address2",
+                                         "CityStZip", "Contact",   "PhoneNum",  "Email",
                                          "FaxNum",    "EmpIDNum",  "SocSecNum", "TotalForms",
                                          "FITW",      "Total"}
-                          << QStringList{"CB1098",     "CB1099DIV", "CB1099INT", "CB1099MISC",
-                                         "CB1099NEC",  "CB1099R",   "CB1099S"};
-    Q_UNUSED(flags);
+                          << QStringList{"CB1098",    "CB1099DIV", "CB1099INT", "CB1099MISC",
+                                         "CB1099NEC", "CB1099R",   "CB1099S"};
 }
 
 void TstReportProject::screenRectangles() {
@@ -613,8 +619,8 @@ void TstReportProject::badProjectFilesAreRefusedClearly_data() {
     renamed["name"] = "Form1099X";
     reports[0] = renamed;
     unknown["reports"] = reports;
-    QTest::newRow("unknown report") << QJsonDocument(unknown).toJson()
-                                    << "unknown report \"Form1099X\"";
+    QTest::newRow("unknown report")
+        << QJsonDocument(unknown).toJson() << "unknown report \"Form1099X\"";
     QJsonObject missing = root;
     QJsonArray fewer = missing["reports"].toArray();
     fewer.removeLast();
@@ -630,8 +636,8 @@ void TstReportProject::badProjectFilesAreRefusedClearly_data() {
     first["screen"] = screen;
     r2[0] = first;
     badScreen["reports"] = r2;
-    QTest::newRow("screen names no field") << QJsonDocument(badScreen).toJson()
-                                           << "names no field \"NoSuchField\"";
+    QTest::newRow("screen names no field")
+        << QJsonDocument(badScreen).toJson() << "names no field \"NoSuchField\"";
 }
 
 void TstReportProject::badProjectFilesAreRefusedClearly() {
