@@ -1,5 +1,6 @@
 // pn1099-cli: the command-line companion. Argument parsing and output only; the work is done by
 // the same core the desktop program uses.
+#include "app/clicommands.h"
 #include "common/apptexts.h"
 #include "common/exceptions.h"
 #include "common/fileutils.h"
@@ -146,12 +147,20 @@ int RunTransfer(const QStringList& args) {
 
 void PrintUsage() {
     PrintLine(stderr, QStringLiteral("usage: pn1099-cli info PATH.PE21 [--password TEXT]\n"
-                                     "       pn1099-cli transfer --from FOLDER [--overwrite]"));
+                                     "       pn1099-cli transfer --from FOLDER [--overwrite]\n"
+                                     "       pn1099-cli faces --out FILE.pdf"));
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Drawing the faces needs a GUI application of its own, made before any other.
+    if (argc >= 2 && QByteArray(argv[1]) == "faces") {
+        QStringList args;
+        for (int i = 2; i < argc; ++i)
+            args << QString::fromLocal8Bit(argv[i]);
+        return RunFacesCommand(args);
+    }
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("PN1099"));
     QCoreApplication::setApplicationName(QStringLiteral("2021"));

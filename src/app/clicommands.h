@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QStringList>
+
+// Commands of pn1099-cli beyond the dispatcher itself. Each takes the arguments that follow the
+// command word and returns the process exit code (0 success, 1 failure, 2 bad usage).
+
+// faces --out FILE.pdf [--project TaxForms.RAV]
+// Writes one page per report of the report project, every parameter field showing its own name,
+// so that the artwork and the place of every value can be reviewed. Needs a QGuiApplication; it
+// creates one (offscreen when no platform is set) unless the caller already has one, so call it
+// before any QCoreApplication is created.
+int RunFacesCommand(const QStringList& args);
