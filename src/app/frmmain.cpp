@@ -17,30 +17,16 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace pn;
-
-namespace {
-
-void Wait(int ms) {
-    if (ms <= 0)
-        return;
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
-
-} // namespace
 
 TFrmMain::TFrmMain(TFrmDataModule& dm, TSettingsStore& settings, QWidget* parent)
     : QMainWindow(parent), FDm(dm), FSettings(settings) {
@@ -282,7 +268,7 @@ void TFrmMain::FormShow(const QStringList& arguments) {
         TFrmWelcome splash(this);
         splash.show();
         splash.repaint();
-        Wait(SplashMs);
+        Pause(SplashMs);
     }
     try {
         const QString work = WorkFolder();
@@ -402,24 +388,11 @@ void TFrmMain::MnuSaveAsClick() {
         ReturnToProgramFolder();
         return;
     }
-    Interaction().ShowMessageWindow(kAppTitle,
-                                    QStringLiteral("Saving ") + FDm.PayeeFileName +
-                                        QStringLiteral(" as ") + target);
-    std::optional<ECopyFileException> copyError;
-    {
-        TBusyCursor busy;
-        try {
-            FDm.RSPayee.CloseRecSet();
+    const auto copyError = CopyClosedPair(
+        QStringLiteral("Saving ") + FDm.PayeeFileName + QStringLiteral(" as ") + target, [&] {
             CopyFileOrRaise(FDm.PayeeFileName, target, false);
             CopyFileOrRaise(FDm.PayerFileName, ChangeFileExt(target, kPayerExtension), false);
-        } catch (const ECopyFileException& e) {
-            copyError = e;
-        } catch (...) {
-            Interaction().HideMessageWindow();
-            throw;
-        }
-    }
-    Interaction().HideMessageWindow();
+        });
     if (!copyError) {
         ShowMessageBox(QStringLiteral("Files have been successfully saved"), kAppTitle,
                        TMsgButtons::Ok, TMsgIcon::Information);
@@ -459,6 +432,24 @@ void TFrmMain::MnuFormClick(TFormType type) {
 
 void TFrmMain::Mnu1096Click() { ShowScreen(TScreen::Form1096); }
 
+std::optional<ECopyFileException> TFrmMain::CopyClosedPair(const QString& message,
+                                                          const std::function<void()>& copies) {
+    Interaction().ShowMessageWindow(kAppTitle, message);
+    std::optional<ECopyFileException> copyError;
+    try {
+        TBusyCursor busy;
+        FDm.RSPayee.CloseRecSet(); // saves the pair first
+        copies();
+    } catch (const ECopyFileException& e) {
+        copyError = e;
+    } catch (...) {
+        Interaction().HideMessageWindow();
+        throw;
+    }
+    Interaction().HideMessageWindow();
+    return copyError;
+}
+
 bool TFrmMain::ShowBackupDialog(bool backup, QString& folder) {
     TFrmBackup dialog(backup ? TFrmBackup::Backup : TFrmBackup::Restore,
                       QFileInfo(FDm.PayeeFileName).fileName(), DataFolder(),
@@ -475,25 +466,11 @@ void TFrmMain::MnuBackupClick() {
     QString folder;
     if (!ShowBackupDialog(true, folder))
         return;
-    Interaction().ShowMessageWindow(kAppTitle, QStringLiteral("Copying files to ") + folder);
-    folder = WithTrailingBackslash(folder);
-    std::optional<ECopyFileException> copyError;
-    {
-        TBusyCursor busy;
-        try {
-            FDm.RSPayee.CloseRecSet();
-            CopyFileOrRaise(FDm.PayeeFileName, folder + QFileInfo(FDm.PayeeFileName).fileName(),
-                            false);
-            CopyFileOrRaise(FDm.PayerFileName, folder + QFileInfo(FDm.PayerFileName).fileName(),
-                            false);
-        } catch (const ECopyFileException& e) {
-            copyError = e;
-        } catch (...) {
-            Interaction().HideMessageWindow();
-            throw;
-        }
-    }
-    Interaction().HideMessageWindow();
+    const QString target = WithTrailingBackslash(folder);
+    const auto copyError = CopyClosedPair(QStringLiteral("Copying files to ") + folder, [&] {
+        CopyFileOrRaise(FDm.PayeeFileName, target + QFileInfo(FDm.PayeeFileName).fileName(), false);
+        CopyFileOrRaise(FDm.PayerFileName, target + QFileInfo(FDm.PayerFileName).fileName(), false);
+    });
     ReopenWithoutPrompt();
     if (copyError)
         throw *copyError;
@@ -504,33 +481,21 @@ void TFrmMain::MnuRestoreClick() {
     QString folder;
     if (!ShowBackupDialog(false, folder))
         return;
-    Interaction().ShowMessageWindow(kAppTitle, QStringLiteral("Copying files from ") + folder);
-    folder = WithTrailingBackslash(folder);
-    const QString payeeSource = folder + QFileInfo(FDm.PayeeFileName).fileName();
-    const QString payerSource = folder + QFileInfo(FDm.PayerFileName).fileName();
-    std::optional<ECopyFileException> copyError;
-    {
-        TBusyCursor busy;
-        try {
-            FDm.RSPayee.CloseRecSet();
-            // A backup lacking one of the two files is refused before anything is replaced, so
-            // the open pair is never mixed with half of a backup.
-            for (const QString& source : {payeeSource, payerSource})
-                if (!QFileInfo(source).isFile())
-                    throw ECopyFileException(
-                        QStringLiteral("The following error occured during the copy file "
-                                       "process:\rThe system cannot find the file specified: ") +
-                        source);
-            CopyFileOrRaise(payeeSource, FDm.PayeeFileName, false);
-            CopyFileOrRaise(payerSource, FDm.PayerFileName, false);
-        } catch (const ECopyFileException& e) {
-            copyError = e;
-        } catch (...) {
-            Interaction().HideMessageWindow();
-            throw;
-        }
-    }
-    Interaction().HideMessageWindow();
+    const QString source = WithTrailingBackslash(folder);
+    const QString payeeSource = source + QFileInfo(FDm.PayeeFileName).fileName();
+    const QString payerSource = source + QFileInfo(FDm.PayerFileName).fileName();
+    const auto copyError = CopyClosedPair(QStringLiteral("Copying files from ") + folder, [&] {
+        // A backup lacking one of the two files is refused before anything is replaced, so the
+        // open pair is never mixed with half of a backup.
+        for (const QString& name : {payeeSource, payerSource})
+            if (!QFileInfo(name).isFile())
+                throw ECopyFileException(
+                    QStringLiteral("The following error occured during the copy file "
+                                   "process:\rThe system cannot find the file specified: ") +
+                    name);
+        CopyFileOrRaise(payeeSource, FDm.PayeeFileName, false);
+        CopyFileOrRaise(payerSource, FDm.PayerFileName, false);
+    });
     ReopenWithoutPrompt();
     if (copyError)
         throw *copyError;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "common/exceptions.h"
 #include "storage/records.h"
 
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QFrame;
@@ -70,6 +72,10 @@ private:
                         std::function<void()> command);
     void OpenPair(const QString& payeeFileName);
     void ReopenWithoutPrompt();
+    // Shows the please-wait window and the wait cursor, saves and closes the open pair and runs
+    // the copies; a copy error is handed back for the caller to raise after its reopen.
+    std::optional<ECopyFileException> CopyClosedPair(const QString& message,
+                                                     const std::function<void()>& copies);
     bool ShowBackupDialog(bool backup, QString& folder);
     void ReturnToProgramFolder();
 

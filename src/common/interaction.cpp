@@ -2,6 +2,9 @@
 
 #include "common/textutils.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 #include <cstdio>
 
 namespace pn {
@@ -51,6 +54,14 @@ TMsgResult ShowMessageBox(const QString& text, const QString& caption, TMsgButto
                           TMsgIcon icon) {
     const QString shown = text.contains(QLatin1Char('~')) ? TildesToLineBreaks(text) : text;
     return Interaction().MessageBox(shown, caption, buttons, icon);
+}
+
+void Pause(int ms) {
+    if (ms <= 0)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool PickFolder(const QString& caption, QString& folder) {

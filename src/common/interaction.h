@@ -44,6 +44,9 @@ TMsgResult ShowMessageBox(const QString& text, const QString& caption,
                           TMsgButtons buttons = TMsgButtons::Ok, TMsgIcon icon = TMsgIcon::None);
 bool PickFolder(const QString& caption, QString& folder);
 
+// Waits `ms` milliseconds while windows keep painting (user input waits until after).
+void Pause(int ms);
+
 // Wait cursor for the lifetime of the object, restored also when an exception unwinds.
 class TBusyCursor {
 public:
