@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace pn {
 
 namespace {
@@ -34,6 +36,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         size.setHeight(FList->ItemHeight());
+        // The scrollable width: the list scrolls sideways over HorzExtent pixels.
+        size.setWidth(std::max(size.width(), FList->HorzExtent()));
         return size;
     }
 
@@ -47,10 +51,12 @@ TTabbedListBox::TTabbedListBox(QWidget* parent) : QListWidget(parent) {
     setItemDelegate(new TTabDelegate(this));
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
 }
 
 void TTabbedListBox::SetHorzExtent(int pixels) {
     FHorzExtent = pixels;
+    doItemsLayout();
     UpdateTabStops();
 }
 

@@ -10,6 +10,7 @@
 
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -290,6 +291,17 @@ void TstNavigator::tabbedListColumns() {
     QCOMPARE(box.ColumnPositions(QStringLiteral("Jones\tMary")), (QList<int>{0, 20 * average}));
     QCOMPARE(box.ColumnPositions(QStringLiteral("Acme Jones")), QList<int>{0});
     QVERIFY_THROWS_EXCEPTION(EListError, box.TabStops().Add(-1));
+
+    // A horizontal extent wider than the box scrolls sideways when the scroll bar is on.
+    box.resize(200, 100);
+    box.addItem(QStringLiteral("Jones\tMary"));
+    box.SetHorzScrollBar(true);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QCOMPARE(box.horizontalScrollBar()->maximum(), 0);
+    box.SetHorzExtent(1000);
+    QCoreApplication::processEvents();
+    QVERIFY(box.horizontalScrollBar()->maximum() > 700);
 }
 
 QTEST_MAIN(TstNavigator)
