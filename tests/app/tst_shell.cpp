@@ -1,6 +1,8 @@
+#include "app/appinteraction.h"
 #include "app/dialogs.h"
 #include "app/frmmain.h"
 #include "app/passworddlg.h"
+#include "app/singleinstance.h"
 #include "common/fileutils.h"
 #include "common/settingsstore.h"
 #include "controls/filteredit.h"
@@ -47,6 +49,8 @@ private slots:
     void passwordWindow();
     void transferWindow();
     void exitSavesAndListsTheFile();
+    void passwordPrompt();
+    void secondInstanceActivatesTheFirst();
 
 private:
     QString MakePair(const QString& name, const QString& payerName = QString(),
@@ -429,6 +433,39 @@ void TstShell::exitSavesAndListsTheFile() {
     QCOMPARE(first.text(PayeeField::PayeeName), QStringLiteral("Edited"));
     QSettings ini(FHome.filePath(QStringLiteral(".config/PN1099/2021.conf")), QSettings::IniFormat);
     QCOMPARE(ini.value(QStringLiteral("RecentFiles/0")).toString(), a);
+}
+
+void TstShell::passwordPrompt() {
+    FUser.reset(); // the real dialogs answer
+    TAppInteraction dialogs;
+    pn::SetInteraction(&dialogs);
+    PnTest::OnNextModal([](QWidget* w) {
+        QCOMPARE(w->windowTitle(), QStringLiteral("Pelliton 1099 2021"));
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Enter File Password"));
+        auto* field = w->findChild<QLineEdit*>(QStringLiteral("Password"));
+        QCOMPARE(field->echoMode(), QLineEdit::Password);
+        QTest::keyClicks(field, QStringLiteral("abc"));
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    pn::TPasswordRequest request;
+    request.Prompt = QStringLiteral("Enter File Password");
+    request.PasswordCase = pn::TCharCase::Upper;
+    QCOMPARE(dialogs.AskPassword(request), std::optional<QString>(QStringLiteral("ABC")));
+    PnTest::ClickOnNextModal(QStringLiteral("&Cancel"));
+    QCOMPARE(dialogs.AskPassword(request), std::optional<QString>());
+    pn::SetInteraction(nullptr);
+}
+
+void TstShell::secondInstanceActivatesTheFirst() {
+    const QString name = QStringLiteral("pn1099-test-%1").arg(QCoreApplication::applicationPid());
+    TOnlyOne first(name);
+    QVERIFY(!first.ActivateRunningInstance()); // nobody there yet
+    first.Listen();
+    first.SetWindow(FMain.get());
+    FMain->showMinimized();
+    TOnlyOne second(name);
+    QVERIFY(second.ActivateRunningInstance());
+    QTRY_VERIFY(!FMain->isMinimized());
 }
 
 QTEST_MAIN(TstShell)
