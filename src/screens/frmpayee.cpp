@@ -298,7 +298,7 @@ bool TFrmPayee::FormKeyDown(QKeyEvent* event) {
         focusNextChild();
         return true;
     }
-    return RSNavigator->KeyDownHandler(event->key(), event->modifiers());
+    return RSNavigator->KeyDownHandler(event->key(), event->modifiers()) || IsUnusedAltChord(event);
 }
 
 void TFrmPayee::done(int result) {

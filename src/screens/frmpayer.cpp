@@ -13,6 +13,7 @@
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -124,6 +125,8 @@ TFrmPayer::TFrmPayer(TFrmDataModule& dm, QWidget* parent)
     EnterAsTab = new TEnterAsTab(this);
     EnterAsTab->SetParentForm(this);
     EnterAsTab->SetEscapeAsClose(true);
+    auto* keyPreview = new TKeyPreview(this);
+    keyPreview->OnKeyDown = [](QKeyEvent* event) { return IsUnusedAltChord(event); };
 
     // Name and address on the left, identification on the right, the signer below both.
     auto* address = MakeForm();

@@ -31,6 +31,12 @@ bool TKeyPreview::eventFilter(QObject* watched, QEvent* event) {
     return OnKeyDown(static_cast<QKeyEvent*>(event));
 }
 
+bool IsUnusedAltChord(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return mods == Qt::AltModifier && !event->text().isEmpty() && event->text().front().isPrint();
+}
+
 void RaiseFieldError(QWidget* field, const QString& message) {
     if (field)
         field->setFocus(Qt::OtherFocusReason);

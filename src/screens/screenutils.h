@@ -31,6 +31,10 @@ private:
     QPointer<QWidget> FForm;
 };
 
+// An Alt chord that no shortcut took (Alt+N on the last payee, Alt+X): on this platform a text
+// field would type its letter, which on a data-entry screen is never wanted.
+bool IsUnusedAltChord(const QKeyEvent* event);
+
 // A broken field rule: puts the focus into `field` and raises EFieldException with `message`.
 [[noreturn]] void RaiseFieldError(QWidget* field, const QString& message);
 

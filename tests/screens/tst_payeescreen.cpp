@@ -378,6 +378,11 @@ void TstPayeeScreen::movesSaveFirst() {
     QTest::keyClick(FScreen->ZipCode, Qt::Key_F, Qt::AltModifier);
     QCOMPARE(FScreen->CompName->text(), QStringLiteral("Acme Trading"));
     QVERIFY(!FScreen->RSNavigator->Button(pn::nbPrior)->isEnabled());
+    // A shortcut of a disabled button, or no shortcut at all, types nothing into the field.
+    QTest::keyClick(FScreen->CompName, Qt::Key_P, Qt::AltModifier);
+    QTest::keyClick(FScreen->CompName, Qt::Key_X, Qt::AltModifier);
+    QCOMPARE(FScreen->CompName->text(), QStringLiteral("Acme Trading"));
+    QCOMPARE(FDm->RSPayee.CurrentRecord(), 1);
 }
 
 void TstPayeeScreen::newAppendsAnEmptyBusinessPayee() {

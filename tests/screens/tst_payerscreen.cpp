@@ -440,6 +440,10 @@ void TstPayerScreen::maskedFieldsKeepBlanks() {
     QCOMPARE(FScreen->FaxNum->Text(), QStringLiteral("217-5  -    "));
     Retype(FScreen->SocSecNum, QStringLiteral("123456780"));
     QCOMPARE(FScreen->SocSecNum->Text(), QStringLiteral("123-45-6780"));
+    // An Alt chord types nothing.
+    QTest::keyClick(FScreen->SocSecNum, Qt::Key_N, Qt::AltModifier);
+    QTest::keyClick(FScreen->Email, Qt::Key_N, Qt::AltModifier);
+    QCOMPARE(FScreen->Email->text(), QString());
     FScreen->BtnOk->click();
     QCOMPARE(FilePayer().text(PayerField::FaxNum), QStringLiteral("217-5  -    "));
     QCOMPARE(FilePayer().text(PayerField::SocSecNum), QStringLiteral("123-45-6780"));
