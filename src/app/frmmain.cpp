@@ -10,6 +10,8 @@
 #include "common/interaction.h"
 #include "common/settingsstore.h"
 #include "common/textutils.h"
+#include "screens/frmpayee.h"
+#include "screens/frmpayer.h"
 #include "storage/datamodule.h"
 #include "transfer/frmtransfer.h"
 
@@ -146,7 +148,25 @@ void TFrmMain::CreateMenus() {
     help->addSeparator();
     AddCommand(help, "MnuAbout", QStringLiteral("&About..."), {}, 0, [] {});
 
-    ShowScreen = [](TScreen) {};
+    // Each screen is created when its command runs, shown modally and released when it closes.
+    ShowScreen = [this](TScreen screen) {
+        switch (screen) {
+        case TScreen::Payer:
+            RunGuarded([this] {
+                TFrmPayer dialog(FDm, this);
+                dialog.exec();
+            });
+            break;
+        case TScreen::Payee:
+            RunGuarded([this] {
+                TFrmPayee dialog(FDm, this);
+                dialog.exec();
+            });
+            break;
+        default:
+            break;
+        }
+    };
     FEnabledWithFile = {"MnuSaveAs", "MnuBackup", "MnuRestore", "MnuPayer", "MnuPayee",
                         "MnuPrintSetup", "MnuPrintLabels", "MnuPassword", "BtnPayer", "BtnPayee",
                         "BtnBackup", "BtnRestore", "BtnSaveAs", "Btn1096", "Btn1098",

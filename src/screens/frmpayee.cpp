@@ -1,0 +1,314 @@
+#include "screens/frmpayee.h"
+
+#include "common/errordisplay.h"
+#include "common/idchecks.h"
+#include "common/textutils.h"
+#include "controls/enterastab.h"
+#include "controls/filteredit.h"
+#include "controls/frmreclist.h"
+#include "controls/rsnavigator.h"
+#include "controls/stateedit.h"
+#include "screens/screenutils.h"
+#include "storage/datamodule.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace pn;
+
+namespace {
+
+constexpr int kHelpContext = 11;
+
+QLineEdit* TextField(const char* name, int maxLength) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QLatin1String(name));
+    edit->setMaxLength(maxLength);
+    FitToChars(edit, maxLength);
+    return edit;
+}
+
+TFilterEdit* FilterField(const char* name, int maxLength, const char* validChars) {
+    auto* edit = new TFilterEdit;
+    edit->setObjectName(QLatin1String(name));
+    edit->setMaxLength(maxLength);
+    edit->SetValidChars(QLatin1String(validChars));
+    FitToChars(edit, maxLength);
+    edit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return edit;
+}
+
+} // namespace
+
+TFrmPayee::TFrmPayee(TFrmDataModule& dm, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), FDm(dm) {
+    setObjectName(QStringLiteral("FrmPayee"));
+    setWindowTitle(QStringLiteral("Payee Data"));
+    setProperty("helpContext", kHelpContext);
+
+    Individual = new QCheckBox(QStringLiteral("Indi&vidual*"));
+    Individual->setObjectName(QStringLiteral("Individual"));
+    LastName = TextField("LastName", 20);
+    FirstName = TextField("FirstName", 20);
+    PayeeName = TextField("PayeeName", 40);
+    CompName = TextField("CompName", 40);
+    Address1 = TextField("Address1", 30);
+    City = TextField("City", 16);
+    City->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    State = new TStateEdit;
+    State->setObjectName(QStringLiteral("State"));
+    State->SetOkToDel(false);
+    State->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    ZipCode = FilterField("ZipCode", 10, "[0..9,-]");
+    SSN_IDNum = FilterField("SSN_IDNum", 11, "[0..9,-]");
+
+    LblNote = new QLabel(
+        QStringLiteral("* If the Payee is an Individual, then check the box and enter the Payee's "
+                       "Last and First \n"
+                       "   name. If the Payee is a Corporation,  Limited Liability Company,  or "
+                       "Trust,  then leave \n"
+                       "   the box un-checked and enter the Payee's complete name in the second "
+                       "field."));
+    LblNote->setObjectName(QStringLiteral("LblNote"));
+    LblNote->setTextFormat(Qt::PlainText);
+    LblNote->setFrameShape(QFrame::StyledPanel);
+    LblNote->setMargin(4);
+
+    RSNavigator = new TRSNavigator;
+    RSNavigator->setObjectName(QStringLiteral("RSNavigator"));
+    RSNavigator->setFixedSize(154, 25);
+    RSNavigator->SetBtnFirstHint(QStringLiteral("First Payee (Alt + F)"));
+    RSNavigator->SetBtnNextHint(QStringLiteral("Next Payee (Alt + N)"));
+    RSNavigator->SetBtnPriorHint(QStringLiteral("Prior Payee (Alt + P)"));
+    RSNavigator->SetBtnLastHint(QStringLiteral("Last Payee (Alt + L)"));
+    RSNavigator->SetBtnListHint(QStringLiteral("List Payee (Alt + I)"));
+    RSNavigator->SetBtnNewHint(QStringLiteral("New Record (Alt + E)"));
+    RSNavigator->SetBtnDeleteHint(QStringLiteral("Delete Record (Alt + D)"));
+    RSNavigator->OnBeforeAction = [this](TRSNavigator* n) { RSNavigatorBeforeAction(n); };
+    RSNavigator->OnAfterAction = [this](TRSNavigator* n) { RSNavigatorAfterAction(n); };
+    RSNavigator->OnBtnListClick = [this](TRSNavigator* n) { RSNavigatorBtnListClick(n); };
+
+    BtnOk = MakeButton("BtnOk", QStringLiteral("&Ok"));
+    BtnHelp = MakeButton("BtnHelp", QStringLiteral("Help"));
+    BtnHelp->setToolTip(QStringLiteral("Help with this form"));
+    BtnHelp->setAutoDefault(false);
+    connect(BtnOk, &QPushButton::clicked, this, &TFrmPayee::accept);
+    connect(BtnHelp, &QPushButton::clicked, this, &TFrmPayee::BtnHelpClick);
+    connect(Individual, &QCheckBox::toggled, this, &TFrmPayee::IndividualClick);
+    for (QLineEdit* name : {PayeeName, LastName, FirstName})
+        connect(name, &QLineEdit::textChanged, this, &TFrmPayee::PayeeNameChange);
+
+    EnterAsTab = new TEnterAsTab(this);
+    EnterAsTab->SetParentForm(this);
+    EnterAsTab->SetEscapeAsClose(true);
+    FKeyPreview = new TKeyPreview(this);
+    FKeyPreview->OnKeyDown = [this](QKeyEvent* event) { return FormKeyDown(event); };
+
+    // The check box heads the label column of the name line; the label column is shared by
+    // every line below it.
+    auto* names = new QHBoxLayout;
+    names->addWidget(MakeLabel(QStringLiteral("Last name"), LastName));
+    names->addWidget(LastName, 1);
+    names->addSpacing(8);
+    names->addWidget(MakeLabel(QStringLiteral("First name"), FirstName));
+    names->addWidget(FirstName, 1);
+
+    auto* cityLine = new QHBoxLayout;
+    cityLine->addWidget(City);
+    cityLine->addWidget(State);
+    cityLine->addWidget(ZipCode);
+    cityLine->addStretch();
+
+    auto* idLine = new QHBoxLayout;
+    idLine->addWidget(SSN_IDNum);
+    idLine->addStretch();
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(10);
+    grid->addWidget(Individual, 0, 0);
+    grid->addLayout(names, 0, 1);
+    const struct {
+        const char* Caption;
+        QWidget* Field;
+        QLayout* Line;
+    } rows[] = {{"Payee's name:", PayeeName, nullptr},
+                {"Trade name", CompName, nullptr},
+                {"Street Address", Address1, nullptr},
+                {"City, State, Zip", City, cityLine},
+                {"Federal ID no.", SSN_IDNum, idLine}};
+    int row = 1;
+    for (const auto& r : rows) {
+        grid->addWidget(MakeLabel(QLatin1String(r.Caption), r.Field), row, 0);
+        if (r.Line)
+            grid->addLayout(r.Line, row, 1);
+        else
+            grid->addWidget(r.Field, row, 1);
+        ++row;
+    }
+    grid->setColumnStretch(1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(RSNavigator);
+    buttons->addStretch();
+    buttons->addWidget(BtnOk);
+    buttons->addWidget(BtnHelp);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addSpacing(6);
+    layout->addWidget(LblNote);
+    layout->addLayout(buttons);
+
+    const QList<QWidget*> order = {Individual, LastName, FirstName, PayeeName, CompName, Address1,
+                                   City,       State,    ZipCode,   SSN_IDNum, BtnOk,    BtnHelp};
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void TFrmPayee::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (FShown)
+        return;
+    FShown = true;
+    CentreOnScreen(this);
+    FLoaded = RunGuarded([this] { FormShow(); });
+}
+
+void TFrmPayee::FormShow() {
+    FDm.RSPayee.GetRec();
+    LoadControls();
+    RSNavigator->SetRecordSet(&FDm.RSPayee);
+    RSNavigator->InitNavigator();
+    IndividualClick();
+}
+
+void TFrmPayee::LoadControls() {
+    const TRecord& r = FDm.CurPayee;
+    Individual->setChecked(r.flag(PayeeField::Individual));
+    LastName->setText(r.text(PayeeField::LastName));
+    FirstName->setText(r.text(PayeeField::FirstName));
+    PayeeName->setText(r.text(PayeeField::PayeeName));
+    CompName->setText(r.text(PayeeField::CompName));
+    Address1->setText(r.text(PayeeField::Address1));
+    City->setText(r.text(PayeeField::City));
+    State->SetCode(r.text(PayeeField::State));
+    ZipCode->setText(r.text(PayeeField::ZipCode));
+    SSN_IDNum->setText(r.text(PayeeField::SSN_IDNum));
+}
+
+void TFrmPayee::IndividualClick() {
+    const bool individual = Individual->isChecked();
+    LastName->setEnabled(individual);
+    FirstName->setEnabled(individual);
+    PayeeName->setEnabled(!individual);
+    (individual ? LastName : PayeeName)->setFocus(Qt::OtherFocusReason);
+}
+
+void TFrmPayee::PayeeNameChange() {
+    FDm.PayeeIndexStale = true;
+}
+
+void TFrmPayee::ValidateControls() {
+    const bool individual = Individual->isChecked();
+    if (individual && IsBlankText(LastName->text()))
+        RaiseFieldError(LastName, QStringLiteral("Payee's Last name is missing"));
+    if (individual && IsBlankText(FirstName->text()))
+        RaiseFieldError(FirstName, QStringLiteral("Payee's First name is missing"));
+    if (!individual && IsBlankText(PayeeName->text()))
+        RaiseFieldError(PayeeName, QStringLiteral("Payee's name is missing"));
+    if (IsBlankText(Address1->text()))
+        RaiseFieldError(Address1, QStringLiteral("Payee address is missing"));
+    if (IsBlankText(City->text()))
+        RaiseFieldError(City, QStringLiteral("Payee's city name is missing"));
+    if (State->currentIndex() < 0)
+        RaiseFieldError(State, QStringLiteral("Payee's State code is missing"));
+    if (!IsValidZip(ZipCode->text()))
+        RaiseFieldError(ZipCode, QStringLiteral("Payee's Zip Code is not valid"));
+    if (!IsValidSSN(SSN_IDNum->text()) && !IsValidEIN(SSN_IDNum->text()))
+        RaiseFieldError(SSN_IDNum, QStringLiteral("Payee's Federal ID number is not valid"));
+}
+
+void TFrmPayee::SaveControls() {
+    TRecord& r = FDm.CurPayee;
+    const bool individual = Individual->isChecked();
+    r.setFlag(PayeeField::Individual, individual);
+    // The names are kept also while their fields are disabled, so unchecking Individual later
+    // finds them again.
+    r.setText(PayeeField::LastName, LastName->text());
+    r.setText(PayeeField::FirstName, FirstName->text());
+    r.setText(PayeeField::PayeeName, PayeeName->text());
+    if (individual)
+        r.setText(PayeeField::PayeeName, FirstName->text() + QLatin1Char(' ') + LastName->text());
+    r.setText(PayeeField::CompName, CompName->text());
+    r.setText(PayeeField::Address1, Address1->text());
+    r.setText(PayeeField::City, City->text());
+    r.setText(PayeeField::State, State->Code());
+    r.setText(PayeeField::ZipCode, ZipCode->text());
+    r.setText(PayeeField::SSN_IDNum, SSN_IDNum->text());
+    r.setText(PayeeField::CityStZip,
+              City->text() + QLatin1Char(' ') + State->Code() + QLatin1Char(' ') + ZipCode->text());
+}
+
+void TFrmPayee::SaveAndPost() {
+    ValidateControls();
+    SaveControls();
+    FDm.RSPayee.PostRec();
+}
+
+void TFrmPayee::FormClose() {
+    SaveAndPost();
+}
+
+void TFrmPayee::RSNavigatorBeforeAction(TRSNavigator* sender) {
+    // A deleted payee is neither checked nor saved: deleting is the way out of a payee that
+    // cannot pass the checks.
+    if (sender->Action() == baDelete) {
+        FCountBeforeDelete = FDm.RSPayee.RecordCount();
+        return;
+    }
+    SaveAndPost();
+}
+
+void TFrmPayee::RSNavigatorAfterAction(TRSNavigator* sender) {
+    // A delete that was declined (or refused for the last payee) removed nothing: the fields
+    // keep what the user typed rather than falling back to the record as it was last saved.
+    if (sender->Action() == baDelete && FDm.RSPayee.RecordCount() == FCountBeforeDelete)
+        return;
+    if (sender->Action() == baNew)
+        (Individual->isChecked() ? LastName : PayeeName)->setFocus(Qt::OtherFocusReason);
+    LoadControls();
+}
+
+void TFrmPayee::RSNavigatorBtnListClick(TRSNavigator*) {
+    ShowPayeeList(FDm, this);
+}
+
+bool TFrmPayee::FormKeyDown(QKeyEvent* event) {
+    // Enter-as-Tab leaves Enter to buttons, and the check box is one: Enter there would press
+    // the default Ok button. On this screen Enter moves on from the check box like from a field.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier && Individual->hasFocus()) {
+        focusNextChild();
+        return true;
+    }
+    return RSNavigator->KeyDownHandler(event->key(), event->modifiers()) || IsUnusedAltChord(event);
+}
+
+void TFrmPayee::done(int result) {
+    // A window whose payee could not be read holds nothing of the user's; closing it must not
+    // write its empty fields over the payee.
+    if (FLoaded && !RunGuarded([this] { FormClose(); }))
+        return;
+    QDialog::done(result);
+}
+
+void TFrmPayee::BtnHelpClick() {
+    ShowHelpTopic(kHelpContext);
+}

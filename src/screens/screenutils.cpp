@@ -1,0 +1,98 @@
+#include "screens/screenutils.h"
+
+#include "common/exceptions.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace pn {
+
+TKeyPreview::TKeyPreview(QWidget* form) : QObject(form), FForm(form) {
+    // Qt hands a key to the focused widget first; filtering at the application and keeping only
+    // the keys aimed into our window lets the window see them before its fields.
+    qApp->installEventFilter(this);
+}
+
+TKeyPreview::~TKeyPreview() {
+    qApp->removeEventFilter(this);
+}
+
+bool TKeyPreview::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !FForm || !OnKeyDown || !watched->isWidgetType())
+        return false;
+    if (static_cast<QWidget*>(watched)->window() != FForm)
+        return false;
+    return OnKeyDown(static_cast<QKeyEvent*>(event));
+}
+
+bool IsUnusedAltChord(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return mods == Qt::AltModifier && !event->text().isEmpty() && event->text().front().isPrint();
+}
+
+void RaiseFieldError(QWidget* field, const QString& message) {
+    if (field)
+        field->setFocus(Qt::OtherFocusReason);
+    throw EFieldException(message);
+}
+
+namespace {
+std::function<void(int)>& HelpHandler() {
+    static std::function<void(int)> handler;
+    return handler;
+}
+} // namespace
+
+void SetHelpHandler(std::function<void(int)> handler) {
+    HelpHandler() = std::move(handler);
+}
+
+void ShowHelpTopic(int helpContext) {
+    if (HelpHandler())
+        HelpHandler()(helpContext);
+}
+
+void CentreOnScreen(QWidget* window) {
+    QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+void FitToChars(QLineEdit* edit, int chars) {
+    const QFontMetrics metrics(edit->font());
+    // Average character width keeps long fields from growing wider than the screen needs, while
+    // short coded fields (ZIP, numbers) get room for all their digits.
+    const int text = chars <= 12 ? metrics.horizontalAdvance(QString(chars, QLatin1Char('8')))
+                                 : metrics.averageCharWidth() * chars;
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    const QSize size = edit->style()->sizeFromContents(
+        QStyle::CT_LineEdit, &option, QSize(text + 8, edit->sizeHint().height()), edit);
+    edit->setMinimumWidth(size.width());
+}
+
+QLabel* MakeLabel(const QString& caption, QWidget* buddy) {
+    auto* label = new QLabel(caption);
+    label->setTextFormat(Qt::PlainText);
+    if (buddy)
+        label->setBuddy(buddy);
+    return label;
+}
+
+QPushButton* MakeButton(const char* name, const QString& caption) {
+    auto* button = new QPushButton(caption);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+} // namespace pn

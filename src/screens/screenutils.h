@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// Small pieces shared by the data-entry screens.
+namespace pn {
+
+// Gives a window the first look at every key pressed in it, before its fields (the navigator
+// shortcuts must not be typed into a text field). `OnKeyDown` returns true when it used the key.
+class TKeyPreview : public QObject {
+    Q_OBJECT
+public:
+    explicit TKeyPreview(QWidget* form);
+    ~TKeyPreview() override;
+
+    std::function<bool(QKeyEvent*)> OnKeyDown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPointer<QWidget> FForm;
+};
+
+// An Alt chord that no shortcut took (Alt+N on the last payee, Alt+X): on this platform a text
+// field would type its letter, which on a data-entry screen is never wanted.
+bool IsUnusedAltChord(const QKeyEvent* event);
+
+// A broken field rule: puts the focus into `field` and raises EFieldException with `message`.
+[[noreturn]] void RaiseFieldError(QWidget* field, const QString& message);
+
+// Help: the screens' Help buttons ask for a topic by its context number; the application installs
+// the handler that shows it. Without a handler nothing is shown.
+void SetHelpHandler(std::function<void(int)> handler);
+void ShowHelpTopic(int helpContext);
+
+// Centres a top-level window on the screen it is on.
+void CentreOnScreen(QWidget* window);
+
+// Sizes a text field for `chars` characters of its font.
+void FitToChars(QLineEdit* edit, int chars);
+
+// A caption label (plain text: an "&" is shown as it is).
+QLabel* MakeLabel(const QString& caption, QWidget* buddy = nullptr);
+QPushButton* MakeButton(const char* name, const QString& caption);
+
+} // namespace pn
