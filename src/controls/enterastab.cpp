@@ -1,6 +1,7 @@
 #include "controls/enterastab.h"
 
-#include <QAbstractButton>
+#include <QPushButton>
+#include <QToolButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -37,7 +38,9 @@ bool TEnterAsTab::eventFilter(QObject* watched, QEvent* event) {
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (enter && FEnterAsTabKey) {
         QWidget* focus = QApplication::focusWidget();
-        if (!focus || focus->window() != FParentForm || qobject_cast<QAbstractButton*>(focus))
+        // A push button keeps its Enter (it clicks); a check box moves on like a field.
+        if (!focus || focus->window() != FParentForm || qobject_cast<QPushButton*>(focus) ||
+            qobject_cast<QToolButton*>(focus))
             return false;
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QCoreApplication::sendEvent(focus, &tab);

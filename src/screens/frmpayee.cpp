@@ -291,13 +291,6 @@ void TFrmPayee::RSNavigatorBtnListClick(TRSNavigator*) {
 }
 
 bool TFrmPayee::FormKeyDown(QKeyEvent* event) {
-    // Enter-as-Tab leaves Enter to buttons, and the check box is one: Enter there would press
-    // the default Ok button. On this screen Enter moves on from the check box like from a field.
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && event->modifiers() == Qt::NoModifier && Individual->hasFocus()) {
-        focusNextChild();
-        return true;
-    }
     return RSNavigator->KeyDownHandler(event->key(), event->modifiers()) || IsUnusedAltChord(event);
 }
 
