@@ -10,6 +10,7 @@
 #include "common/interaction.h"
 #include "common/settingsstore.h"
 #include "common/textutils.h"
+#include "printing/frmprintersetup.h"
 #include "storage/datamodule.h"
 #include "transfer/frmtransfer.h"
 
@@ -160,7 +161,13 @@ void TFrmMain::CreateMenus() {
     help->addSeparator();
     AddCommand(help, "MnuAbout", QStringLiteral("&About..."), {}, 0, [] {});
 
-    ShowScreen = [](TScreen) {};
+    // Screens of later modules replace this; print setup is the shell's own.
+    ShowScreen = [this](TScreen screen) {
+        if (screen == TScreen::PrintSetup) {
+            pn::TFrmPrinterSetup setup(FSettings, this);
+            setup.exec();
+        }
+    };
     FEnabledWithFile = {"MnuSaveAs", "MnuBackup", "MnuRestore", "MnuPayer", "MnuPayee",
                         "MnuPrintSetup", "MnuPrintLabels", "MnuPassword", "BtnPayer", "BtnPayee",
                         "BtnBackup", "BtnRestore", "BtnSaveAs", "Btn1096", "Btn1098",
