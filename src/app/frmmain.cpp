@@ -10,6 +10,7 @@
 #include "common/interaction.h"
 #include "common/settingsstore.h"
 #include "common/textutils.h"
+#include "printing/frmprintersetup.h"
 #include "screens/frmpayee.h"
 #include "screens/frmpayer.h"
 #include "storage/datamodule.h"
@@ -161,6 +162,12 @@ void TFrmMain::CreateMenus() {
             RunGuarded([this] {
                 TFrmPayee dialog(FDm, this);
                 dialog.exec();
+            });
+            break;
+        case TScreen::PrintSetup:
+            RunGuarded([this] {
+                pn::TFrmPrinterSetup setup(FSettings, this);
+                setup.exec();
             });
             break;
         default:

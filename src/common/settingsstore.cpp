@@ -11,6 +11,7 @@ namespace {
 const QString kRecentGroup = QStringLiteral("RecentFiles");
 const QString kBackupPath = QStringLiteral("Backup/Path");
 const QString kOffsetsGroup = QStringLiteral("Offsets");
+const QString kPrinterGroup = QStringLiteral("Printer");
 } // namespace
 
 TSettingsStore::TSettingsStore()
@@ -38,6 +39,44 @@ QString TSettingsStore::ReadBackupPath() const {
 
 void TSettingsStore::WriteBackupPath(const QString& path) {
     FSettings->setValue(kBackupPath, path);
+}
+
+std::optional<TSettingsStore::TStoredPrinter> TSettingsStore::ReadPrinter() const {
+    if (!FSettings->childGroups().contains(kPrinterGroup))
+        return std::nullopt;
+    const auto key = [](const char* name) {
+        return kPrinterGroup + QLatin1Char('/') + QLatin1String(name);
+    };
+    const auto whole = [this, &key](const char* name) {
+        bool ok = false;
+        const int value = FSettings->value(key(name)).toInt(&ok);
+        return ok ? value : 0;
+    };
+    TStoredPrinter printer;
+    printer.Name = FSettings->value(key("Name")).toString();
+    printer.Paper = FSettings->value(key("Paper")).toString();
+    printer.Bin = FSettings->value(key("Bin")).toString();
+    printer.Orientation = whole("Orientation");
+    printer.Collate = whole("Collate");
+    printer.Duplex = whole("Duplex");
+    printer.Copies = whole("Copies");
+    return printer;
+}
+
+void TSettingsStore::WritePrinter(const TStoredPrinter& printer) {
+    FSettings->beginGroup(kPrinterGroup);
+    FSettings->setValue(QStringLiteral("Name"), printer.Name);
+    FSettings->setValue(QStringLiteral("Paper"), printer.Paper);
+    FSettings->setValue(QStringLiteral("Bin"), printer.Bin);
+    FSettings->setValue(QStringLiteral("Orientation"), printer.Orientation);
+    FSettings->setValue(QStringLiteral("Collate"), printer.Collate);
+    FSettings->setValue(QStringLiteral("Duplex"), printer.Duplex);
+    FSettings->setValue(QStringLiteral("Copies"), printer.Copies);
+    FSettings->endGroup();
+}
+
+bool TSettingsStore::HasOffsets() const {
+    return FSettings->childGroups().contains(kOffsetsGroup);
 }
 
 double TSettingsStore::ReadOffset(const QString& name) const {

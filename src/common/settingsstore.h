@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class QSettings;
 
@@ -24,6 +25,25 @@ public:
     QString ReadBackupPath() const;
     void WriteBackupPath(const QString& path);
 
+    // The stored printer settings, group "Printer": strings Name, Paper, Bin and the integers
+    // Orientation, Collate (0 or 1), Duplex and Copies. Values are handed over as stored; the
+    // print setup decides what they mean.
+    struct TStoredPrinter {
+        QString Name;
+        QString Paper;
+        QString Bin;
+        int Orientation = 0;
+        int Collate = 0;
+        int Duplex = 0;
+        int Copies = 0;
+    };
+    // Nothing when the group does not exist; a missing or non-numeric value reads as 0 or "".
+    std::optional<TStoredPrinter> ReadPrinter() const;
+    // Writes all seven values (creating the group).
+    void WritePrinter(const TStoredPrinter& printer);
+
+    // Whether the "Offsets" group exists (holds at least one value).
+    bool HasOffsets() const;
     // Alignment offsets in inches under "Offsets", each an 8-byte little-endian double
     // (names such as "F1099NECVO", "F1096HO"); 0 when missing or malformed.
     double ReadOffset(const QString& name) const;
