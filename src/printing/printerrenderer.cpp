@@ -1,0 +1,127 @@
+// The printer side of the report layer: the printer sink and the page printer's printer
+// selection, over Qt's print support.
+#include "common/exceptions.h"
+#include "printing/painterrenderer.h"
+#include "printing/reportprinter.h"
+
+#include <QHash>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace pn {
+
+QSizeF TPrinterSettings::SheetInches() const {
+    QSizeF size(8.5, 11.0);
+    if (!Paper.isEmpty())
+        for (int id = 0; id <= int(QPageSize::LastPageSize); ++id)
+            if (QPageSize::name(QPageSize::PageSizeId(id)).compare(Paper, Qt::CaseInsensitive) ==
+                0) {
+                size = QPageSize::size(QPageSize::PageSizeId(id), QPageSize::Inch);
+                break;
+            }
+    if (Orientation == TOrientation::Landscape)
+        size.transpose();
+    return size;
+}
+
+namespace {
+
+class TPrinterSink : public TPageSink {
+public:
+    explicit TPrinterSink(const TPrinterSettings& settings)
+        : FSettings(settings), FPrinter(QPrinter::HighResolution) {}
+
+    void BeginDocument(const TDocumentInfo& info) override {
+        if (!FSettings.PrinterName.isEmpty())
+            FPrinter.setPrinterName(FSettings.PrinterName);
+        FPrinter.setFullPage(true);
+        FPrinter.setDocName(info.Title);
+        const QSizeF sheet = FSettings.SheetInches();
+        const QSizeF portrait =
+            FSettings.Orientation == TOrientation::Landscape ? sheet.transposed() : sheet;
+        FPrinter.setPageSize(QPageSize(portrait, QPageSize::Inch));
+        FPrinter.setPageOrientation(FSettings.Orientation == TOrientation::Landscape
+                                        ? QPageLayout::Landscape
+                                        : QPageLayout::Portrait);
+        FPrinter.setPageMargins(QMarginsF(0, 0, 0, 0));
+        FPrinter.setCollateCopies(FSettings.Collate);
+        FPrinter.setDuplex(FSettings.Duplex == TDuplex::Vertical     ? QPrinter::DuplexLongSide
+                           : FSettings.Duplex == TDuplex::Horizontal ? QPrinter::DuplexShortSide
+                                                                     : QPrinter::DuplexNone);
+        FPrinter.setCopyCount(std::max(1, FSettings.Copies));
+        if (!FPainter.begin(&FPrinter))
+            throw EPrintException(QStringLiteral("The printer could not begin the print job"));
+    }
+    void AddArtwork(const TArtwork& artwork) override { FArtworks.insert(artwork.Id, artwork); }
+    void AddPage(const TRecordedPage& page) override {
+        if (FPages++ > 0)
+            FPrinter.newPage();
+        // Full-page mode: the painter's origin is the sheet's corner.
+        const TInchFrame frame{QPointF(0, 0), double(FPrinter.resolution())};
+        TPainterRenderer::PaintPage(
+            FPainter, page,
+            [this](int id) -> const TArtwork* {
+                auto it = FArtworks.constFind(id);
+                return it == FArtworks.cend() ? nullptr : &*it;
+            },
+            frame, false);
+    }
+    void EndDocument() override { FPainter.end(); }
+    void AbortDocument() override {
+        if (FPainter.isActive()) {
+            FPrinter.abort();
+            FPainter.end();
+        }
+    }
+
+private:
+    TPrinterSettings FSettings;
+    QPrinter FPrinter;
+    QPainter FPainter;
+    QHash<int, TArtwork> FArtworks;
+    int FPages = 0;
+};
+
+QPrinterInfo SelectedPrinter(const TPrinterSettings& settings) {
+    return settings.PrinterName.isEmpty() ? QPrinterInfo::defaultPrinter()
+                                          : QPrinterInfo::printerInfo(settings.PrinterName);
+}
+
+} // namespace
+
+std::unique_ptr<TPageSink> CreatePrinterSink(const TPrinterSettings& settings) {
+    return std::make_unique<TPrinterSink>(settings);
+}
+
+bool TReportPrinter::NoPrinters() {
+    return QPrinterInfo::availablePrinterNames().isEmpty();
+}
+QStringList TReportPrinter::Printers() {
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QStringList TReportPrinter::Papers() const {
+    QStringList names;
+    for (const QPageSize& size : SelectedPrinter(Settings).supportedPageSizes())
+        names << size.name();
+    return names;
+}
+
+QStringList TReportPrinter::Bins() const {
+    // Qt's print support does not list a printer's paper sources by name; the printer's
+    // automatic selection stands for all of them.
+    return SelectedPrinter(Settings).isNull() ? QStringList()
+                                              : QStringList{QStringLiteral("Automatically Select")};
+}
+
+bool TReportPrinter::SupportCollate() const {
+    return !SelectedPrinter(Settings).isNull();
+}
+
+bool TReportPrinter::SupportDuplex() const {
+    return SelectedPrinter(Settings).supportedDuplexModes().size() > 1;
+}
+
+} // namespace pn
