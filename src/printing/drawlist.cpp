@@ -1,8 +1,9 @@
 #include "printing/drawlist.h"
 
+#include "common/ansi.h"
+
 #include <QFont>
 #include <QFontMetricsF>
-#include <QHash>
 #include <memory>
 
 namespace pn {
@@ -74,18 +75,29 @@ namespace {
 
 constexpr int kMeasureSize = 1000; // pixels per em of the measuring font
 
-// Metrics are taken once per face at 1000 pixels per em and scaled, so widths do not depend on
-// any device's rounding.
-const QFontMetricsF& MetricsFor(const TFontSpec& font) {
-    static QHash<int, std::shared_ptr<QFontMetricsF>> cache;
-    const int key = int(Base14For(font));
-    auto it = cache.find(key);
-    if (it == cache.end()) {
+// Advance widths per em of the 256 Windows-1252 characters of one standard face. Outputs set
+// text character by character without kerning (the PDF's Tj does exactly that), so a text's
+// width is the sum of its characters' advances; a character outside Windows-1252 is output and
+// measured as "?". Taken once per face from its metric twin at 1000 pixels per em.
+struct TAdvances {
+    double Em[256];
+};
+
+const TAdvances& AdvancesFor(const TFontSpec& font) {
+    static std::unique_ptr<TAdvances> cache[12];
+    std::unique_ptr<TAdvances>& slot = cache[int(Base14For(font))];
+    if (!slot) {
         QFont measuring = DeviceFont(font);
         measuring.setPixelSize(kMeasureSize);
-        it = cache.insert(key, std::make_shared<QFontMetricsF>(measuring));
+        const QFontMetricsF metrics(measuring);
+        slot = std::make_unique<TAdvances>();
+        for (int b = 0; b < 256; ++b) {
+            const char c = char(b);
+            const QString ch = AnsiToString(&c, 1);
+            slot->Em[b] = b < 32 ? 0.0 : metrics.horizontalAdvance(ch) / kMeasureSize;
+        }
     }
-    return **it;
+    return *slot;
 }
 
 } // namespace
@@ -93,7 +105,11 @@ const QFontMetricsF& MetricsFor(const TFontSpec& font) {
 double TextWidth(const TFontSpec& font, const QString& text) {
     if (text.isEmpty())
         return 0.0;
-    return MetricsFor(font).horizontalAdvance(text) * font.Size / kMeasureSize / 72.0;
+    const TAdvances& advances = AdvancesFor(font);
+    double em = 0.0;
+    for (QChar c : text)
+        em += advances.Em[quint8(c.unicode() < 128 ? char(c.unicode()) : CharToAnsi(c))];
+    return em * font.Size / 72.0;
 }
 
 double LineHeight(const TFontSpec& font) {

@@ -27,7 +27,7 @@ inline qint64 Milli(double points) {
     return qint64(std::llround(points * 1000.0));
 }
 
-void PutMilli(QByteArray& out, qint64 v) {
+void PutMilli(std::string& out, qint64 v) {
     char buf[32];
     char* p = buf + sizeof buf;
     const bool negative = v < 0;
@@ -55,25 +55,25 @@ void PutMilli(QByteArray& out, qint64 v) {
     out.append(p, buf + sizeof buf - p);
 }
 
-inline void Put(QByteArray& out, double points) {
+inline void Put(std::string& out, double points) {
     PutMilli(out, Milli(points));
 }
 
-void PutInt(QByteArray& out, qint64 v) {
+void PutInt(std::string& out, qint64 v) {
     PutMilli(out, v * 1000);
 }
 
 // A literal string in WinAnsiEncoding.
-void PutText(QByteArray& out, const QString& text) {
-    out.append('(');
+void PutText(std::string& out, const QString& text) {
+    out.push_back('(');
     for (QChar c : text) {
-        const char b = CharToAnsi(c);
+        const char b = c.unicode() < 128 ? char(c.unicode()) : CharToAnsi(c);
         switch (b) {
         case '(':
         case ')':
         case '\\':
-            out.append('\\');
-            out.append(b);
+            out.push_back('\\');
+            out.push_back(b);
             break;
         case '\r':
             out.append("\\r", 2);
@@ -82,13 +82,13 @@ void PutText(QByteArray& out, const QString& text) {
             out.append("\\n", 2);
             break;
         default:
-            out.append(b);
+            out.push_back(b);
         }
     }
-    out.append(')');
+    out.push_back(')');
 }
 
-void PutColor(QByteArray& out, QRgb c, bool stroke) {
+void PutColor(std::string& out, QRgb c, bool stroke) {
     const int r = qRed(c), g = qGreen(c), b = qBlue(c);
     if (r == g && g == b) {
         PutMilli(out, qint64(std::lround(r * 1000.0 / 255)));
@@ -97,13 +97,13 @@ void PutColor(QByteArray& out, QRgb c, bool stroke) {
     }
     for (int v : {r, g, b}) {
         PutMilli(out, qint64(std::lround(v * 1000.0 / 255)));
-        out.append(' ');
+        out.push_back(' ');
     }
     out.append(stroke ? "RG\n" : "rg\n");
 }
 
-QByteArray InfoText(const QString& text) {
-    QByteArray out;
+std::string InfoText(const QString& text) {
+    std::string out;
     PutText(out, text);
     return out;
 }
@@ -135,14 +135,14 @@ void TPdfWriter::BeginObject(int number) {
     FOut.append(" 0 obj\n");
 }
 
-void TPdfWriter::Write(const QByteArray& bytes) {
-    if (FFile.write(bytes) != bytes.size())
+void TPdfWriter::Write(const std::string& bytes) {
+    if (FFile.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
         throw EFileError(QStringLiteral("Cannot write the PDF file \"%1\": %2")
                              .arg(FFileName, FFile.errorString()));
     FPos += quint64(bytes.size());
 }
 
-QByteArray TPdfWriter::Deflate(const QByteArray& data) {
+QByteArray TPdfWriter::Deflate(const std::string& data) {
     if (!FZ->Ready) {
         if (deflateInit(&FZ->S, 6) != Z_OK)
             throw EFileError(QStringLiteral("Cannot compress the PDF file \"%1\"").arg(FFileName));
@@ -151,7 +151,7 @@ QByteArray TPdfWriter::Deflate(const QByteArray& data) {
         deflateReset(&FZ->S);
     }
     QByteArray out(int(deflateBound(&FZ->S, uLong(data.size()))), Qt::Uninitialized);
-    FZ->S.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    FZ->S.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
     FZ->S.avail_in = uInt(data.size());
     FZ->S.next_out = reinterpret_cast<Bytef*>(out.data());
     FZ->S.avail_out = uInt(out.size());
@@ -189,7 +189,7 @@ void TPdfWriter::BeginDocument(const TDocumentInfo& info) {
     Write(FOut);
 }
 
-void TPdfWriter::Content(QByteArray& out, const TDrawList& list, double pageHeight) {
+void TPdfWriter::Content(std::string& out, const TDrawList& list, double pageHeight) {
     const qint64 top = Milli(pageHeight * 72.0);
     bool inText = false;
     int font = -1;
@@ -224,7 +224,7 @@ void TPdfWriter::Content(QByteArray& out, const TDrawList& list, double pageHeig
     };
     auto point = [&](double x, double y) {
         Put(out, x * 72.0);
-        out.append(' ');
+        out.push_back(' ');
         PutMilli(out, top - Milli(y * 72.0));
     };
     for (const TDrawOp& op : list.Ops) {
@@ -244,7 +244,7 @@ void TPdfWriter::Content(QByteArray& out, const TDrawList& list, double pageHeig
             if (f != font || spec.Size != fontSize) {
                 out.append("/F");
                 PutInt(out, f);
-                out.append(' ');
+                out.push_back(' ');
                 Put(out, spec.Size);
                 out.append(" Tf\n");
                 font = f;
@@ -257,7 +257,7 @@ void TPdfWriter::Content(QByteArray& out, const TDrawList& list, double pageHeig
             }
             const qint64 x = Milli(op.X * 72.0), y = top - Milli(op.Y * 72.0);
             PutMilli(out, x - lineX);
-            out.append(' ');
+            out.push_back(' ');
             PutMilli(out, y - lineY);
             out.append(" Td");
             lineX = x;
@@ -288,9 +288,9 @@ void TPdfWriter::Content(QByteArray& out, const TDrawList& list, double pageHeig
                 fill = op.Fill;
             }
             point(op.X, op.Y + op.Y2);
-            out.append(' ');
+            out.push_back(' ');
             Put(out, op.X2 * 72.0);
-            out.append(' ');
+            out.push_back(' ');
             Put(out, op.Y2 * 72.0);
             out.append(doFill && doStroke ? " re B\n" : doFill ? " re f\n" : " re S\n");
             break;
@@ -365,16 +365,16 @@ void TPdfWriter::AddArtwork(const TArtwork& artwork) {
     BeginObject(object);
     FOut.append("<</Type/XObject/Subtype/Form/BBox[");
     PutInt(FOut, qint64(std::floor((x0 - 1) * 72)));
-    FOut.append(' ');
+    FOut.push_back(' ');
     PutInt(FOut, qint64(std::floor(-(y1 + 1) * 72)));
-    FOut.append(' ');
+    FOut.push_back(' ');
     PutInt(FOut, qint64(std::ceil((x1 + 1) * 72)));
-    FOut.append(' ');
+    FOut.push_back(' ');
     PutInt(FOut, qint64(std::ceil(-(y0 - 1) * 72)));
     FOut.append("]/Resources 4 0 R/Filter/FlateDecode/Length ");
     PutInt(FOut, data.size());
     FOut.append(">>stream\n");
-    FOut.append(data);
+    FOut.append(data.constData(), std::size_t(data.size()));
     FOut.append("\nendstream\nendobj\n");
     Write(FOut);
 }
@@ -391,12 +391,12 @@ void TPdfWriter::AddPage(const TRecordedPage& page) {
     FOut.append("<</Filter/FlateDecode/Length ");
     PutInt(FOut, data.size());
     FOut.append(">>stream\n");
-    FOut.append(data);
+    FOut.append(data.constData(), std::size_t(data.size()));
     FOut.append("\nendstream\nendobj\n");
     BeginObject(pageObject);
     FOut.append("<</Type/Page/Parent 2 0 R/MediaBox[0 0 ");
     Put(FOut, page.Size.width() * 72.0);
-    FOut.append(' ');
+    FOut.push_back(' ');
     Put(FOut, page.Size.height() * 72.0);
     FOut.append("]/Resources 4 0 R/Contents ");
     PutInt(FOut, contents);
@@ -421,7 +421,7 @@ void TPdfWriter::EndDocument() {
             continue;
         FOut.append("/F");
         PutInt(FOut, face + 1);
-        FOut.append(' ');
+        FOut.push_back(' ');
         PutInt(FOut, FFontObjects[face]);
         FOut.append(" 0 R");
     }
@@ -431,7 +431,7 @@ void TPdfWriter::EndDocument() {
         for (auto it = FArtworkObjects.cbegin(); it != FArtworkObjects.cend(); ++it) {
             FOut.append("/A");
             PutInt(FOut, it.key());
-            FOut.append(' ');
+            FOut.push_back(' ');
             PutInt(FOut, it.value());
             FOut.append(" 0 R");
         }
@@ -449,7 +449,7 @@ void TPdfWriter::EndDocument() {
             FOut.append(i % 10 ? " " : "\n");
         PutInt(FOut, FPageObjects[i]);
         FOut.append(" 0 R");
-        if (FOut.size() > (1 << 20)) {
+        if (FOut.size() > (1u << 20)) {
             Write(FOut);
             FOut.clear();
         }
@@ -480,7 +480,7 @@ void TPdfWriter::EndDocument() {
         std::snprintf(entry, sizeof entry, "%010llu 00000 n \n",
                       static_cast<unsigned long long>(offset));
         FOut.append(entry, 20);
-        if (FOut.size() > (1 << 20)) {
+        if (FOut.size() > (1u << 20)) {
             Write(FOut);
             FOut.clear();
         }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace pn {
@@ -42,9 +43,9 @@ private:
     struct TZ;
     int NewObject();
     void BeginObject(int number);
-    void Write(const QByteArray& bytes);
-    QByteArray Deflate(const QByteArray& data);
-    void Content(QByteArray& out, const TDrawList& list, double pageHeight);
+    void Write(const std::string& bytes);
+    QByteArray Deflate(const std::string& data);
+    void Content(std::string& out, const TDrawList& list, double pageHeight);
     int FontResource(TBase14 face);
 
     QString FFileName;
@@ -55,7 +56,7 @@ private:
     std::vector<int> FPageObjects;
     int FFontObjects[12] = {};
     QHash<int, int> FArtworkObjects; // artwork id -> object
-    QByteArray FScratch, FOut;
+    std::string FScratch, FOut;
     std::unique_ptr<TZ> FZ;
     QDateTime FCreated;
 };

@@ -48,6 +48,7 @@ bool TReportPrinter::Start() {
     FArtworkIds.clear();
     FSink->BeginDocument({Title, FRunDate});
     FFont = TFontSpec();
+    FFontIndex = -1;
     FFontStack.clear();
     FX = FY = FLeftMargin = 0.0;
     FPrinting = true;
@@ -59,6 +60,7 @@ void TReportPrinter::BeginPage() {
     ++FPage;
     FCurrent = TRecordedPage();
     FCurrent.Number = FPage;
+    FFontIndex = -1;
     FCurrent.Size = FPageSize;
     FX = FLeftMargin;
     FY = 0.0;
@@ -103,6 +105,7 @@ void TReportPrinter::Finish() {
 }
 
 void TReportPrinter::SetFont(const QString& family, double points) {
+    FFontIndex = -1;
     FFont.Family = family;
     FFont.Size = points;
     FFont.Bold = FFont.Italic = false;
@@ -126,6 +129,7 @@ void TReportPrinter::PopFont() {
         return;
     FFont = FFontStack.back();
     FFontStack.pop_back();
+    FFontIndex = -1;
 }
 
 void TReportPrinter::GotoXY(double x, double y) {
@@ -145,7 +149,9 @@ void TReportPrinter::AddText(double x, const QString& text) {
         return;
     TDrawOp op;
     op.Kind = TOpKind::Text;
-    op.Font = FCurrent.List.FontIndex(FFont);
+    if (FFontIndex < 0)
+        FFontIndex = FCurrent.List.FontIndex(FFont);
+    op.Font = std::uint16_t(FFontIndex);
     op.X = x;
     op.Y = FY;
     op.Text = text;

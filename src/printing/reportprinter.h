@@ -128,6 +128,7 @@ private:
     TRecordedPage FCurrent;
     double FX = 0.0, FY = 0.0, FLeftMargin = 0.0;
     TFontSpec FFont;
+    int FFontIndex = -1; // FFont in the current page's font table; -1 = not looked up
     std::vector<TFontSpec> FFontStack;
     QHash<QString, int> FArtworkIds;
 };

@@ -18,7 +18,7 @@ constexpr quint32 kMaxBlock = 256u << 20; // no page or artwork comes near this
 // Appending little-endian numbers and texts to a block.
 class TOut {
 public:
-    explicit TOut(QByteArray& bytes) : B(bytes) {}
+    explicit TOut(std::string& bytes) : B(bytes) {}
     template <typename T> void Num(T value) {
         const T le = qToLittleEndian(value);
         B.append(reinterpret_cast<const char*>(&le), sizeof(T));
@@ -29,11 +29,23 @@ public:
         Num<quint64>(bits);
     }
     void Text(const QString& s) {
+        // Latin-1 texts (nearly all) are their own UTF-8 below 0x80; others go through Qt.
+        const qsizetype n = s.size();
+        const QChar* c = s.constData();
+        qsizetype i = 0;
+        while (i < n && c[i].unicode() < 0x80)
+            ++i;
+        if (i == n) {
+            Num<quint32>(quint32(n));
+            for (qsizetype k = 0; k < n; ++k)
+                B.push_back(char(c[k].unicode()));
+            return;
+        }
         const QByteArray utf8 = s.toUtf8();
         Num<quint32>(quint32(utf8.size()));
-        B.append(utf8);
+        B.append(utf8.constData(), std::size_t(utf8.size()));
     }
-    QByteArray& B;
+    std::string& B;
 };
 
 // Reading a block back; every read is bounded by the block.
@@ -202,31 +214,31 @@ void TSnapshotWriter::BeginDocument(const TDocumentInfo& info) {
                              .arg(FFileName, FFile.errorString()));
     FPageOffsets.clear();
     FArtworkOffsets.clear();
-    QByteArray header(kHeaderSize, '\0');
+    std::string header(kHeaderSize, '\0');
     std::memcpy(header.data(), kMagic, 8);
     qToLittleEndian<quint32>(TSnapshotReader::Version(), header.data() + 8);
-    if (FFile.write(header) != kHeaderSize)
+    if (FFile.write(header.data(), kHeaderSize) != kHeaderSize)
         throw EFileError(QStringLiteral("Cannot write the report file \"%1\"").arg(FFileName));
-    QByteArray payload;
+    std::string payload;
     TOut out(payload);
     out.Text(info.Title);
     out.Num<qint64>(info.Created.isValid() ? info.Created.toMSecsSinceEpoch() : 0);
     WriteBlock('D', payload);
 }
 
-void TSnapshotWriter::WriteBlock(char tag, const QByteArray& payload) {
+void TSnapshotWriter::WriteBlock(char tag, const std::string& payload) {
     FBuffer.clear();
-    FBuffer.append(tag);
+    FBuffer.push_back(tag);
     TOut out(FBuffer);
     out.Num<quint32>(quint32(payload.size()));
     FBuffer.append(payload);
-    if (FFile.write(FBuffer) != FBuffer.size())
+    if (FFile.write(FBuffer.data(), qint64(FBuffer.size())) != qint64(FBuffer.size()))
         throw EFileError(QStringLiteral("Cannot write the report file \"%1\": %2")
                              .arg(FFileName, FFile.errorString()));
 }
 
 void TSnapshotWriter::AddArtwork(const TArtwork& artwork) {
-    QByteArray payload;
+    std::string payload;
     TOut out(payload);
     out.Num<qint32>(artwork.Id);
     out.Text(artwork.Key);
@@ -236,7 +248,7 @@ void TSnapshotWriter::AddArtwork(const TArtwork& artwork) {
 }
 
 void TSnapshotWriter::AddPage(const TRecordedPage& page) {
-    QByteArray payload;
+    std::string payload;
     payload.reserve(4096);
     TOut out(payload);
     out.Num<qint32>(page.Number);
@@ -248,7 +260,7 @@ void TSnapshotWriter::AddPage(const TRecordedPage& page) {
 }
 
 void TSnapshotWriter::EndDocument() {
-    QByteArray payload;
+    std::string payload;
     TOut out(payload);
     for (quint64 offset : FPageOffsets)
         out.Num<quint64>(offset);
@@ -258,12 +270,13 @@ void TSnapshotWriter::EndDocument() {
     }
     const quint64 indexOffset = quint64(FFile.pos());
     WriteBlock('X', payload);
-    QByteArray tail;
+    std::string tail;
     TOut t(tail);
     t.Num<quint64>(indexOffset);
     t.Num<quint32>(quint32(FPageOffsets.size()));
     t.Num<quint32>(quint32(FArtworkOffsets.size()));
-    if (!FFile.seek(16) || FFile.write(tail) != tail.size() || !FFile.flush())
+    if (!FFile.seek(16) || FFile.write(tail.data(), qint64(tail.size())) != qint64(tail.size()) ||
+        !FFile.flush())
         throw EFileError(QStringLiteral("Cannot write the report file \"%1\": %2")
                              .arg(FFileName, FFile.errorString()));
     FFile.close();

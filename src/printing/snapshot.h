@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <memory>
+#include <string>
 #include <vector>
 
 // The snapshot stream (".ndr"): a recorded report written page by page while it is generated,
@@ -36,11 +37,11 @@ public:
     int PageCount() const { return int(FPageOffsets.size()); }
 
 private:
-    void WriteBlock(char tag, const QByteArray& payload);
+    void WriteBlock(char tag, const std::string& payload);
 
     QString FFileName;
     QFile FFile;
-    QByteArray FBuffer;
+    std::string FBuffer;
     std::vector<quint64> FPageOffsets;
     std::vector<std::pair<quint32, quint64>> FArtworkOffsets;
 };
