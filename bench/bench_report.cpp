@@ -1,8 +1,10 @@
 // The report layer on a 10,000-page program-generated run: a full 1099-NEC face (TaxForms.RAV
 // through the form-face renderer, recorded once) and 30 values per page, recorded into the
 // snapshot stream and exported to PDF. Counters: time and PDF bytes per page, peak memory.
-// Set BENCH_REPORT_PDF to keep the PDF (for the side-by-side peer).
+// The preview's first page after generation is timed too. Set BENCH_REPORT_PDF to keep the PDF
+// (for the side-by-side peer).
 #include "printing/facerenderer.h"
+#include "printing/painterrenderer.h"
 #include "printing/pdfwriter.h"
 #include "printing/reportprinter.h"
 #include "printing/reportprojectfile.h"
@@ -11,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -112,6 +115,34 @@ void BM_RecordOnly(benchmark::State& state) {
     state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_RecordOnly)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// After generation: open the 10,000-page stream and draw page 1 as the preview does (screen
+// resolution, zoom 85), face included.
+void BM_PreviewFirstPage(benchmark::State& state) {
+    const pn::TReportProjectFile project = pn::TReportProjectFile::BuiltIn();
+    const pn::TReportDef& report = project.Report(QStringLiteral("Form1099NEC"));
+    QTemporaryDir dir;
+    const QString ndr = dir.filePath(QStringLiteral("PN1099.RPT"));
+    {
+        pn::TSnapshotWriter writer(ndr);
+        pn::TReportPrinter printer;
+        printer.SetOutput(&writer);
+        printer.OnPrint = [&](pn::TReportPrinter& p) { Generate(p, report); };
+        printer.Execute();
+    }
+    const double dpi = 96.0 * 0.85;
+    QImage image(int(8.5 * dpi) + 1, int(11 * dpi) + 1, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        pn::TSnapshotReader snapshot(ndr);
+        const pn::TRecordedPage page = snapshot.Page(1);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        pn::TPainterRenderer::PaintPage(
+            painter, page, [&](int id) { return snapshot.Artwork(id); },
+            pn::TInchFrame{QPointF(0, 0), dpi}, true);
+    }
+}
+BENCHMARK(BM_PreviewFirstPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
