@@ -46,7 +46,7 @@ QString Fill(const TDrawOp& op) {
                            : QStringLiteral(" fill=\"none\"");
 }
 
-QString Svg(const TDrawList& list) {
+QString Svg(const TDrawList& list, bool page) {
     QString out;
     for (const TDrawOp& op : list.Ops) {
         if (op.ScreenOnly)
@@ -83,6 +83,8 @@ QString Svg(const TDrawList& list) {
             break;
         }
         case TOpKind::Artwork:
+            if (!page) // artwork is drawn by pages only
+                break;
             out += QStringLiteral("<use href=\"#art%1\" x=\"%2\" y=\"%3\"/>\n")
                        .arg(op.Artwork)
                        .arg(Pt(op.X), Pt(op.Y));
@@ -126,7 +128,7 @@ void THtmlWriter::AddArtwork(const TArtwork& artwork) {
     Write(QStringLiteral("<svg width=\"0\" height=\"0\" style=\"position:absolute\">"
                          "<defs><symbol id=\"art%1\" overflow=\"visible\">\n")
               .arg(artwork.Id) +
-          Svg(artwork.List) + QStringLiteral("</symbol></defs></svg>\n"));
+          Svg(artwork.List, false) + QStringLiteral("</symbol></defs></svg>\n"));
 }
 
 void THtmlWriter::AddPage(const TRecordedPage& page) {
@@ -136,7 +138,7 @@ void THtmlWriter::AddPage(const TRecordedPage& page) {
               .arg(page.Size.width())
               .arg(page.Size.height())
               .arg(Pt(page.Size.width()), Pt(page.Size.height())) +
-          Svg(page.List) + QStringLiteral("</svg>\n"));
+          Svg(page.List, true) + QStringLiteral("</svg>\n"));
 }
 
 void THtmlWriter::EndDocument() {

@@ -29,5 +29,7 @@ public:
 // inches are measured from the physical sheet's corner. Raises EPrintException when the printer
 // cannot begin the document.
 std::unique_ptr<TPageSink> CreatePrinterSink(const TPrinterSettings& settings);
+// Whether the printer of settings makes several copies itself.
+bool PrinterMakesCopies(const TPrinterSettings& settings);
 
 } // namespace pn

@@ -316,8 +316,9 @@ void TPdfWriter::Content(std::string& out, const TDrawList& list, double pageHei
             break;
         }
         case TOpKind::Artwork: {
+            // Artwork is drawn by pages only; a form that drew a form could loop in a viewer.
             const auto it = FArtworkObjects.constFind(op.Artwork);
-            if (it == FArtworkObjects.cend())
+            if (pageHeight == 0.0 || it == FArtworkObjects.cend())
                 break;
             endText();
             // The form's own origin is the artwork's top-left corner, Y up.

@@ -34,8 +34,12 @@ public:
         : FSettings(settings), FPrinter(QPrinter::HighResolution) {}
 
     void BeginDocument(const TDocumentInfo& info) override {
-        if (!FSettings.PrinterName.isEmpty())
+        if (!FSettings.OutputFileName.isEmpty()) {
+            FPrinter.setOutputFormat(QPrinter::PdfFormat);
+            FPrinter.setOutputFileName(FSettings.OutputFileName);
+        } else if (!FSettings.PrinterName.isEmpty()) {
             FPrinter.setPrinterName(FSettings.PrinterName);
+        }
         FPrinter.setFullPage(true);
         FPrinter.setDocName(info.Title);
         const QSizeF sheet = FSettings.SheetInches();
@@ -93,6 +97,15 @@ QPrinterInfo SelectedPrinter(const TPrinterSettings& settings) {
 
 std::unique_ptr<TPageSink> CreatePrinterSink(const TPrinterSettings& settings) {
     return std::make_unique<TPrinterSink>(settings);
+}
+
+bool PrinterMakesCopies(const TPrinterSettings& settings) {
+    if (!settings.OutputFileName.isEmpty())
+        return false;
+    QPrinter printer;
+    if (!settings.PrinterName.isEmpty())
+        printer.setPrinterName(settings.PrinterName);
+    return printer.supportsMultipleCopies();
 }
 
 bool TReportPrinter::NoPrinters() {

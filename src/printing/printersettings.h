@@ -19,6 +19,7 @@ struct TPrinterSettings {
     bool Collate = false;
     TDuplex Duplex = TDuplex::None;
     int Copies = 1;
+    QString OutputFileName; // not empty: print into this PDF file instead of a printer
 
     // The sheet in inches for Paper (Letter when empty or unknown) in the orientation.
     QSizeF SheetInches() const;

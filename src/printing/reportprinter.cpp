@@ -31,7 +31,7 @@ void TReportPrinter::Execute() {
 
 bool TReportPrinter::Start() {
     FSink = FOutput;
-    if (!FSink && NoPrinters()) {
+    if (!FSink && Settings.OutputFileName.isEmpty() && NoPrinters()) {
         ShowMessageBox(NoPrintersText(), QString(), TMsgButtons::Ok, TMsgIcon::Error);
         return false;
     }
@@ -223,12 +223,19 @@ void TReportPrinter::FillRect(double x, double y, double w, double h, QRgb fill)
     FCurrent.List.Ops.push_back(std::move(op));
 }
 
-void TReportPrinter::PaintWith(const std::function<void(QPainter&, const TInchFrame&)>& paint) {
+void TReportPrinter::PaintWith(const std::function<void(QPainter&, const TInchFrame&)>& paint,
+                               bool screenOnly) {
     if (!FPrinting)
         return;
-    TRecordingDevice device(FCurrent.List, FPageSize);
-    QPainter painter(&device);
-    paint(painter, TInchFrame{QPointF(0, 0), double(TRecordingDevice::DotsPerInch())});
+    const std::size_t first = FCurrent.List.Ops.size();
+    {
+        TRecordingDevice device(FCurrent.List, FPageSize);
+        QPainter painter(&device);
+        paint(painter, TInchFrame{QPointF(0, 0), double(TRecordingDevice::DotsPerInch())});
+    }
+    if (screenOnly)
+        for (std::size_t i = first; i < FCurrent.List.Ops.size(); ++i)
+            FCurrent.List.Ops[i].ScreenOnly = true;
 }
 
 void TReportPrinter::DrawArtwork(const QString& key,

@@ -46,7 +46,8 @@ public:
     // Status text at every new page ("Printing page 3").
     std::function<void(const QString&)> OnStatus;
 
-    // Where pages go; nullptr (the default) prints on the printer named in Settings.
+    // Where pages go; nullptr (the default) prints on the printer named in Settings (or into
+    // Settings.OutputFileName).
     void SetOutput(TPageSink* sink) { FOutput = sink; }
     TPageSink* Output() const { return FOutput; }
 
@@ -90,7 +91,9 @@ public:
     void FillRect(double x, double y, double w, double h, QRgb fill = 0xff000000);
 
     // Draws with QPainter into the current page; the frame maps inches to the painter.
-    void PaintWith(const std::function<void(QPainter&, const TInchFrame&)>& paint);
+    // screenOnly: guides the preview shows and no printer or file gets (label outlines).
+    void PaintWith(const std::function<void(QPainter&, const TInchFrame&)>& paint,
+                   bool screenOnly = false);
     // Draws the artwork named key with its origin at (x, y): paint runs once per run, the first
     // time the key is used; later pages refer to the same recording.
     void DrawArtwork(const QString& key,

@@ -178,14 +178,21 @@ void TRvSystem::WriteFile(const TOutputOptions& options) {
 }
 
 void TRvSystem::PrintSnapshot(TSnapshotReader& snapshot, const TPrinterSettings& settings) {
-    if (TReportPrinter::NoPrinters()) {
+    if (settings.OutputFileName.isEmpty() && TReportPrinter::NoPrinters()) {
         ShowMessageBox(TReportPrinter::NoPrintersText(), QString(), TMsgButtons::Ok,
                        TMsgIcon::Error);
         return;
     }
     TRvSystemUi* ui = ActiveUi();
     TStatusScope status(SystemOptions & soShowStatus ? ui : nullptr, TitleStatus);
-    std::unique_ptr<TPageSink> printer = CreatePrinterSink(settings);
+    // A printer that cannot make copies gets the pages as many times as copies were asked.
+    TPrinterSettings device = settings;
+    int passes = 1;
+    if (settings.Copies > 1 && !PrinterMakesCopies(settings)) {
+        passes = settings.Copies;
+        device.Copies = 1;
+    }
+    std::unique_ptr<TPageSink> printer = CreatePrinterSink(device);
     TDocumentInfo info = snapshot.Info();
     info.Title = SystemPrinter.Title;
     printer->BeginDocument(info);
@@ -193,15 +200,17 @@ void TRvSystem::PrintSnapshot(TSnapshotReader& snapshot, const TPrinterSettings&
         for (int id : snapshot.ArtworkIds())
             if (const TArtwork* artwork = snapshot.Artwork(id))
                 printer->AddArtwork(*artwork);
-        for (int n = 1; n <= snapshot.PageCount(); ++n) {
-            status.Update(QString(SystemPrinter.StatusFormat)
-                              .replace(QLatin1String("%p"), QString::number(n)));
-            if (status.Cancelled()) {
-                printer->AbortDocument();
-                return;
+        int printed = 0;
+        for (int pass = 0; pass < passes; ++pass)
+            for (int n = 1; n <= snapshot.PageCount(); ++n) {
+                status.Update(QString(SystemPrinter.StatusFormat)
+                                  .replace(QLatin1String("%p"), QString::number(++printed)));
+                if (status.Cancelled()) {
+                    printer->AbortDocument();
+                    return;
+                }
+                printer->AddPage(snapshot.Page(n));
             }
-            printer->AddPage(snapshot.Page(n));
-        }
         printer->EndDocument();
     } catch (...) {
         printer->AbortDocument();

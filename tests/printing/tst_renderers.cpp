@@ -156,6 +156,39 @@ private slots:
         QVERIFY(!info.contains(QLatin1String("Syntax Error")));
     }
 
+    // The printer output measured from the sheet's corner: printed into a PDF file through
+    // Qt's printer, whose page has margins of its own.
+    void printerPlacesTextFromTheSheetCorner() {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("poppler's pdftotext is not installed");
+        TReportPrinter printer;
+        printer.Settings.OutputFileName = FDir.filePath(QStringLiteral("printed.pdf"));
+        printer.OnPrint = [](TReportPrinter& p) {
+            p.SetFont(QStringLiteral("Courier New"), 12);
+            p.PrintXY(0.6, 1.0, QStringLiteral("ALPHA"));
+            p.PrintRight(QStringLiteral("42"), 4.4);
+            p.PaintWith(
+                [](QPainter& painter, const TInchFrame& frame) {
+                    painter.drawText(frame.Map(QPointF(3, 3)), QStringLiteral("GUIDE"));
+                },
+                true);
+            p.NewPage();
+            p.PrintXY(1.0, 10.5, QStringLiteral("BETA"));
+        };
+        printer.Execute();
+        const QList<TWord> words =
+            Words(printer.Settings.OutputFileName, FDir.filePath(QStringLiteral("printed.html")));
+        const TWord* alpha = Find(words, 1, QStringLiteral("ALPHA"));
+        QVERIFY(alpha);
+        QVERIFY2(qAbs(alpha->XMin - 43.2) < 0.3, qPrintable(QString::number(alpha->XMin)));
+        QVERIFY(alpha->YMin < 72.0 && alpha->YMax > 72.0 && alpha->YMax < 76.0);
+        const TWord* right = Find(words, 1, QStringLiteral("42"));
+        QVERIFY(right);
+        QVERIFY2(qAbs(right->XMax - 4.4 * 72) < 0.3, qPrintable(QString::number(right->XMax)));
+        QVERIFY(Find(words, 2, QStringLiteral("BETA")));
+        QVERIFY(!Find(words, 1, QStringLiteral("GUIDE")));
+    }
+
     void htmlShowsEachPageAtItsTrueSize() {
         TSnapshotReader snapshot(FDir.filePath(QStringLiteral("report.ndr")));
         const QString html = FDir.filePath(QStringLiteral("report.html"));

@@ -3,14 +3,18 @@
 #include "printing/frmreportstatus.h"
 #include "printing/rvsystem.h"
 #include "printing/snapshot.h"
+#include "scriptedinteraction.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -218,6 +222,42 @@ private slots:
         system.Execute();
         QCOMPARE(previews, 1);
         QVERIFY(ui.SetupTitles.isEmpty());
+    }
+
+    void printerDestinationPrintsEveryCopy() {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+            QSKIP("poppler's pdfinfo is not installed");
+        TScriptedUi ui;
+        ui.Choice.Dest = TReportDest::Printer;
+        ui.Choice.Copies = 2;
+        TRvSystem system;
+        system.Ui = &ui;
+        SetupFormReportSystem(system, QStringLiteral("Form 1099-NEC"));
+        const QString pdf = FDir.filePath(QStringLiteral("printed.pdf"));
+        system.OnBeforePrint = [&](TRvSystem& s) { s.PrinterSettings.OutputFileName = pdf; };
+        system.OnPrint = ThreePages;
+        system.Execute();
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info.waitForFinished());
+        const QString text = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Pages: +6\n"))),
+                 qPrintable(text));
+        QCOMPARE(ui.Events.mid(ui.Events.indexOf(QStringLiteral("Printing page 1"))).size(), 7);
+    }
+
+    void printerDestinationWithoutPrinters() {
+        if (!TReportPrinter::NoPrinters())
+            QSKIP("this machine has printers");
+        TScriptedInteraction user;
+        TScriptedUi ui;
+        ui.Choice.Dest = TReportDest::Printer;
+        TRvSystem system;
+        system.Ui = &ui;
+        system.OnPrint = ThreePages;
+        system.Execute();
+        QCOMPARE(user.MessageTexts(),
+                 QStringList{QStringLiteral("No printers are defined, aborting print job.")});
     }
 
     // The real windows.
