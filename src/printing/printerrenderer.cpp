@@ -28,6 +28,26 @@ QSizeF TPrinterSettings::SheetInches() const {
 
 namespace {
 
+// The names the print setup shows for Qt's paper sources, in the enumeration's order.
+const QStringList& PaperSourceNames() {
+    static const QStringList names{QStringLiteral("Upper"),
+                                   QStringLiteral("Lower"),
+                                   QStringLiteral("Middle"),
+                                   QStringLiteral("Manual Feed"),
+                                   QStringLiteral("Envelope"),
+                                   QStringLiteral("Envelope Manual Feed"),
+                                   QStringLiteral("Automatically Select"),
+                                   QStringLiteral("Tractor"),
+                                   QStringLiteral("Small Format"),
+                                   QStringLiteral("Large Format"),
+                                   QStringLiteral("Large Capacity"),
+                                   QStringLiteral("Cassette"),
+                                   QStringLiteral("Form Source"),
+                                   QStringLiteral("Max Page Source"),
+                                   QStringLiteral("Custom Source")};
+    return names;
+}
+
 class TPrinterSink : public TPageSink {
 public:
     explicit TPrinterSink(const TPrinterSettings& settings)
@@ -55,6 +75,9 @@ public:
                            : FSettings.Duplex == TDuplex::Horizontal ? QPrinter::DuplexShortSide
                                                                      : QPrinter::DuplexNone);
         FPrinter.setCopyCount(std::max(1, FSettings.Copies));
+        const qsizetype source = PaperSourceNames().indexOf(FSettings.Bin);
+        if (source >= 0)
+            FPrinter.setPaperSource(QPrinter::PaperSource(source));
         if (!FPainter.begin(&FPrinter))
             throw EPrintException(QStringLiteral("The printer could not begin the print job"));
     }
@@ -123,10 +146,22 @@ QStringList TReportPrinter::Papers() const {
 }
 
 QStringList TReportPrinter::Bins() const {
-    // Qt's print support does not list a printer's paper sources by name; the printer's
-    // automatic selection stands for all of them.
-    return SelectedPrinter(Settings).isNull() ? QStringList()
-                                              : QStringList{QStringLiteral("Automatically Select")};
+    if (SelectedPrinter(Settings).isNull())
+        return {};
+#if defined(Q_OS_WIN)
+    QPrinter printer;
+    if (!Settings.PrinterName.isEmpty())
+        printer.setPrinterName(Settings.PrinterName);
+    QStringList names;
+    for (QPrinter::PaperSource source : printer.supportedPaperSources())
+        if (int(source) >= 0 && int(source) < PaperSourceNames().size())
+            names << PaperSourceNames()[int(source)];
+    return names;
+#else
+    // Qt lists a printer's paper sources on Windows only; elsewhere the printer's automatic
+    // selection stands for all of them.
+    return {PaperSourceNames()[int(QPrinter::Auto)]};
+#endif
 }
 
 bool TReportPrinter::SupportCollate() const {
