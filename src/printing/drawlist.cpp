@@ -10,7 +10,7 @@ namespace pn {
 
 TPageSink::~TPageSink() = default;
 
-std::uint16_t TDrawList::FontIndex(const TFontSpec& font) {
+std::uint16_t TDrawList::FontIndex(const TPrintFont& font) {
     for (std::size_t i = 0; i < Fonts.size(); ++i)
         if (Fonts[i] == font)
             return std::uint16_t(i);
@@ -25,7 +25,7 @@ void TMemorySink::BeginDocument(const TDocumentInfo& info) {
     Ended = Aborted = false;
 }
 
-TBase14 Base14For(const TFontSpec& font) {
+TBase14 Base14For(const TPrintFont& font) {
     const QString f = font.Family.toLower();
     const int style = (font.Bold ? 1 : 0) + (font.Italic ? 2 : 0);
     if (f.contains(QLatin1String("courier")) || f.contains(QLatin1String("mono")))
@@ -48,8 +48,8 @@ const char* Base14Name(TBase14 face) {
     return names[int(face)];
 }
 
-QFont DeviceFont(const TFontSpec& spec) {
-    const TBase14 face = Base14For(spec);
+QFont DeviceFont(const TPrintFont& wanted) {
+    const TBase14 face = Base14For(wanted);
     const bool mono = face >= TBase14::Courier && face <= TBase14::CourierBoldOblique;
     const bool serif = face >= TBase14::TimesRoman;
     QFont font;
@@ -64,8 +64,8 @@ QFont DeviceFont(const TFontSpec& spec) {
         font.setFamilies({QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"),
                           QStringLiteral("Arial")});
     font.setStyleHint(mono ? QFont::TypeWriter : (serif ? QFont::Serif : QFont::SansSerif));
-    font.setBold(spec.Bold);
-    font.setItalic(spec.Italic);
+    font.setBold(wanted.Bold);
+    font.setItalic(wanted.Italic);
     font.setKerning(false);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
@@ -83,7 +83,7 @@ struct TAdvances {
     double Em[256];
 };
 
-const TAdvances& AdvancesFor(const TFontSpec& font) {
+const TAdvances& AdvancesFor(const TPrintFont& font) {
     static std::unique_ptr<TAdvances> cache[12];
     std::unique_ptr<TAdvances>& slot = cache[int(Base14For(font))];
     if (!slot) {
@@ -102,7 +102,7 @@ const TAdvances& AdvancesFor(const TFontSpec& font) {
 
 } // namespace
 
-double TextWidth(const TFontSpec& font, const QString& text) {
+double TextWidth(const TPrintFont& font, const QString& text) {
     if (text.isEmpty())
         return 0.0;
     const TAdvances& advances = AdvancesFor(font);
@@ -112,7 +112,7 @@ double TextWidth(const TFontSpec& font, const QString& text) {
     return em * font.Size / 72.0;
 }
 
-double LineHeight(const TFontSpec& font) {
+double LineHeight(const TPrintFont& font) {
     // The line spacing of the Windows faces the layouts were made with (ascent + descent + line
     // gap per em: Arial and Times New Roman 2355/2048, Courier New 2320/2048), so lines step the
     // same on every system whatever font files are installed.

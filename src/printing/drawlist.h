@@ -19,12 +19,12 @@ namespace pn {
 // A font as the layouts name it ("Courier New", 12 pt). Every output draws it with the matching
 // standard PDF face (Courier, Helvetica or Times), whose widths are those of the Windows faces the
 // layouts were made for; see Base14Name.
-struct TFontSpec {
+struct TPrintFont {
     QString Family{QStringLiteral("Arial")};
     double Size = 10.0; // points
     bool Bold = false;
     bool Italic = false;
-    bool operator==(const TFontSpec&) const = default;
+    bool operator==(const TPrintFont&) const = default;
 };
 
 enum class TOpKind : std::uint8_t {
@@ -53,10 +53,10 @@ struct TDrawOp {
 };
 
 struct TDrawList {
-    std::vector<TFontSpec> Fonts;
+    std::vector<TPrintFont> Fonts;
     std::vector<TDrawOp> Ops;
     // Index of font in Fonts, added when new.
-    std::uint16_t FontIndex(const TFontSpec& font);
+    std::uint16_t FontIndex(const TPrintFont& font);
     void Clear() {
         Fonts.clear();
         Ops.clear();
@@ -127,17 +127,17 @@ enum class TBase14 : std::uint8_t {
 };
 // Courier New and other monospaced faces -> Courier; Times, serif and script faces (the 1096
 // signature's "Coronet") -> Times; everything else (Arial) -> Helvetica.
-TBase14 Base14For(const TFontSpec& font);
+TBase14 Base14For(const TPrintFont& font);
 const char* Base14Name(TBase14 face);
 
 // The font that screen and printer output draw for `font` (size left to the caller): a
 // metric-compatible face of the standard font (Nimbus, Liberation), unhinted and unkerned so that
 // widths match the PDF output exactly. Needs a QGuiApplication.
-QFont DeviceFont(const TFontSpec& font);
+QFont DeviceFont(const TPrintFont& font);
 
 // Width of text in inches in font, as every output lays it out. Needs a QGuiApplication.
-double TextWidth(const TFontSpec& font, const QString& text);
+double TextWidth(const TPrintFont& font, const QString& text);
 // Distance from one baseline to the next in inches (ascent + descent + line gap).
-double LineHeight(const TFontSpec& font);
+double LineHeight(const TPrintFont& font);
 
 } // namespace pn

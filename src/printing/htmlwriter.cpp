@@ -20,7 +20,7 @@ QString Color(QRgb c) {
     return QStringLiteral("#%1").arg(c & 0xffffff, 6, 16, QLatin1Char('0'));
 }
 
-QString Family(const TFontSpec& font) {
+QString Family(const TPrintFont& font) {
     const TBase14 face = Base14For(font);
     if (face >= TBase14::Courier && face <= TBase14::CourierBoldOblique)
         return QStringLiteral("Courier,'Courier New','Nimbus Mono PS',monospace");
@@ -55,7 +55,7 @@ QString Svg(const TDrawList& list, bool page) {
         case TOpKind::Text: {
             if (op.Font >= list.Fonts.size())
                 break;
-            const TFontSpec& f = list.Fonts[op.Font];
+            const TPrintFont& f = list.Fonts[op.Font];
             out += QStringLiteral("<text x=\"%1\" y=\"%2\" font-family=\"%3\" font-size=\"%4\"%5%6>"
                                   "%7</text>\n")
                        .arg(Pt(op.X), Pt(op.Y), Family(f), QString::number(f.Size),

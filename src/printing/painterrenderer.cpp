@@ -24,10 +24,10 @@ void TPainterRenderer::PaintList(QPainter& painter, const TDrawList& list,
     const double deviceDpi = device ? std::max(device->logicalDpiY(), 1) : 72.0;
     std::vector<QFont> fonts;
     fonts.reserve(list.Fonts.size());
-    for (const TFontSpec& spec : list.Fonts) {
-        QFont font = DeviceFont(spec);
+    for (const TPrintFont& wanted : list.Fonts) {
+        QFont font = DeviceFont(wanted);
         // Qt takes point sizes at the device's own resolution; the frame may zoom.
-        font.setPointSizeF(std::max(spec.Size * frame.DotsPerInch / deviceDpi, 0.01));
+        font.setPointSizeF(std::max(wanted.Size * frame.DotsPerInch / deviceDpi, 0.01));
         fonts.push_back(font);
     }
     auto setPen = [&](const TDrawOp& op) {

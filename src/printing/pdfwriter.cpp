@@ -234,21 +234,21 @@ void TPdfWriter::Content(std::string& out, const TDrawList& list, double pageHei
         case TOpKind::Text: {
             if (op.Font >= list.Fonts.size())
                 break;
-            const TFontSpec& spec = list.Fonts[op.Font];
+            const TPrintFont& wanted = list.Fonts[op.Font];
             if (!inText) {
                 out.append("BT\n");
                 inText = true;
                 lineX = lineY = 0;
             }
-            const int f = FontResource(Base14For(spec));
-            if (f != font || spec.Size != fontSize) {
+            const int f = FontResource(Base14For(wanted));
+            if (f != font || wanted.Size != fontSize) {
                 out.append("/F");
                 PutInt(out, f);
                 out.push_back(' ');
-                Put(out, spec.Size);
+                Put(out, wanted.Size);
                 out.append(" Tf\n");
                 font = f;
-                fontSize = spec.Size;
+                fontSize = wanted.Size;
             }
             const QRgb color = qAlpha(op.Pen) ? op.Pen : 0xff000000;
             if (color != fill) {

@@ -94,14 +94,14 @@ public:
         double points = font.pointSizeF();
         if (points <= 0)
             points = font.pixelSize() * 72.0 / TRecordingDevice::DotsPerInch();
-        TFontSpec spec;
-        spec.Family = font.family();
-        spec.Size = std::round(points * scale * 1000.0) / 1000.0;
-        spec.Bold = font.bold();
-        spec.Italic = font.italic();
+        TPrintFont wanted;
+        wanted.Family = font.family();
+        wanted.Size = std::round(points * scale * 1000.0) / 1000.0;
+        wanted.Bold = font.bold();
+        wanted.Italic = font.italic();
         TDrawOp op;
         op.Kind = TOpKind::Text;
-        op.Font = FTarget.FontIndex(spec);
+        op.Font = FTarget.FontIndex(wanted);
         op.Pen = FPen.color().rgba();
         const QPointF at = Inches(p);
         op.X = at.x();

@@ -47,7 +47,7 @@ bool TReportPrinter::Start() {
     }
     FArtworkIds.clear();
     FSink->BeginDocument({Title, FRunDate});
-    FFont = TFontSpec();
+    FFont = TPrintFont();
     FFontIndex = -1;
     FFontStack.clear();
     FX = FY = FLeftMargin = 0.0;

@@ -68,7 +68,7 @@ public:
     void SetFontSize(double points);
     void SetFontBold(bool bold);
     void SetFontItalic(bool italic);
-    const TFontSpec& Font() const { return FFont; }
+    const TPrintFont& Font() const { return FFont; }
     void PushFont();
     void PopFont();
     void GotoXY(double x, double y);
@@ -130,9 +130,9 @@ private:
     QSizeF FPageSize{8.5, 11.0};
     TRecordedPage FCurrent;
     double FX = 0.0, FY = 0.0, FLeftMargin = 0.0;
-    TFontSpec FFont;
+    TPrintFont FFont;
     int FFontIndex = -1; // FFont in the current page's font table; -1 = not looked up
-    std::vector<TFontSpec> FFontStack;
+    std::vector<TPrintFont> FFontStack;
     QHash<QString, int> FArtworkIds;
 };
 

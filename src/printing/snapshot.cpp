@@ -85,7 +85,7 @@ public:
 
 void WriteList(TOut& out, const TDrawList& list) {
     out.Num<quint16>(quint16(list.Fonts.size()));
-    for (const TFontSpec& f : list.Fonts) {
+    for (const TPrintFont& f : list.Fonts) {
         out.Text(f.Family);
         out.F64(f.Size);
         out.Num<quint8>(quint8((f.Bold ? 1 : 0) | (f.Italic ? 2 : 0)));
@@ -135,7 +135,7 @@ void ReadList(TIn& in, TDrawList& list) {
     const quint16 fonts = in.Num<quint16>();
     list.Fonts.reserve(fonts);
     for (int i = 0; i < fonts; ++i) {
-        TFontSpec f;
+        TPrintFont f;
         f.Family = in.Text();
         f.Size = in.F64();
         const quint8 style = in.Num<quint8>();

@@ -70,7 +70,7 @@ private slots:
         QVERIFY(op);
         QCOMPARE(op->X, x);
         QCOMPARE(op->Y, y);
-        const TFontSpec& font = sink.Pages[0].List.Fonts[op->Font];
+        const TPrintFont& font = sink.Pages[0].List.Fonts[op->Font];
         QCOMPARE(font.Family, QStringLiteral("Courier New"));
         QCOMPARE(font.Size, 12.0);
     }
