@@ -6,6 +6,8 @@
 #include "common/apptexts.h"
 #include "common/errordisplay.h"
 #include "common/settingsstore.h"
+#include "printing/frmreportstatus.h"
+#include "printing/rvsystem.h"
 #include "storage/datamodule.h"
 
 #include <QApplication>
@@ -34,6 +36,9 @@ int main(int argc, char* argv[]) {
     pn::SetInteraction(&interaction);
     if (!pn::RunGuarded([&] { onlyOne.Listen(); }))
         return 1;
+
+    pn::TReportWindows reportWindows; // output options and status of every report run
+    pn::TRvSystem::SetDefaultUi(&reportWindows);
 
     pn::TSettingsStore settings;
     TFrmDataModule dm;

@@ -54,7 +54,7 @@ TFrmOutputOptions::TFrmOutputOptions(TRvSystem& system, const TOutputOptions& op
     ChkCollate->setChecked(options.Collate);
     ChkCollate->setEnabled(setups & TRvSystem::ssAllowCollate);
     ChkDuplex = new QCheckBox(tr("&Two-sided"), printer);
-    ChkDuplex->setChecked(options.Duplex != TDuplex::None);
+    ChkDuplex->setChecked(options.Duplex != kDuplexNone);
     ChkDuplex->setEnabled(setups & TRvSystem::ssAllowDuplex);
     BtnPrinterSetup = new QPushButton(tr("Printer &Setup..."), printer);
     BtnPrinterSetup->setEnabled((setups & TRvSystem::ssAllowPrinterSetup) &&
@@ -105,7 +105,7 @@ void TFrmOutputOptions::BtnPrinterSetupClick() {
     // The setup may have changed the stored copies, collation or two-sided printing.
     SpnCopies->setValue(std::max(1, FSystem.PrinterSettings.Copies));
     ChkCollate->setChecked(FSystem.PrinterSettings.Collate);
-    ChkDuplex->setChecked(FSystem.PrinterSettings.Duplex != TDuplex::None);
+    ChkDuplex->setChecked(FSystem.PrinterSettings.Duplex != kDuplexNone);
 }
 
 void TFrmOutputOptions::BtnOkClick() {
@@ -126,8 +126,8 @@ TOutputOptions TFrmOutputOptions::Options() const {
     o.Copies = SpnCopies->value();
     o.Collate = ChkCollate->isChecked();
     o.Duplex = ChkDuplex->isChecked()
-                   ? (FOptions.Duplex == TDuplex::None ? TDuplex::Vertical : FOptions.Duplex)
-                   : TDuplex::None;
+                   ? (FOptions.Duplex == kDuplexNone ? kDuplexVertical : FOptions.Duplex)
+                   : kDuplexNone;
     return o;
 }
 

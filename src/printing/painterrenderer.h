@@ -2,7 +2,7 @@
 
 #include "printing/drawlist.h"
 #include "printing/facerenderer.h"
-#include "printing/printersettings.h"
+#include "printing/printsetup.h"
 
 #include <functional>
 #include <memory>

@@ -2,51 +2,17 @@
 // selection, over Qt's print support.
 #include "common/exceptions.h"
 #include "printing/painterrenderer.h"
+#include "printing/printsetup.h"
 #include "printing/reportprinter.h"
 
 #include <QHash>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 namespace pn {
 
-QSizeF TPrinterSettings::SheetInches() const {
-    QSizeF size(8.5, 11.0);
-    if (!Paper.isEmpty())
-        for (int id = 0; id <= int(QPageSize::LastPageSize); ++id)
-            if (QPageSize::name(QPageSize::PageSizeId(id)).compare(Paper, Qt::CaseInsensitive) ==
-                0) {
-                size = QPageSize::size(QPageSize::PageSizeId(id), QPageSize::Inch);
-                break;
-            }
-    if (Orientation == TOrientation::Landscape)
-        size.transpose();
-    return size;
-}
-
 namespace {
-
-// The names the print setup shows for Qt's paper sources, in the enumeration's order.
-const QStringList& PaperSourceNames() {
-    static const QStringList names{QStringLiteral("Upper"),
-                                   QStringLiteral("Lower"),
-                                   QStringLiteral("Middle"),
-                                   QStringLiteral("Manual Feed"),
-                                   QStringLiteral("Envelope"),
-                                   QStringLiteral("Envelope Manual Feed"),
-                                   QStringLiteral("Automatically Select"),
-                                   QStringLiteral("Tractor"),
-                                   QStringLiteral("Small Format"),
-                                   QStringLiteral("Large Format"),
-                                   QStringLiteral("Large Capacity"),
-                                   QStringLiteral("Cassette"),
-                                   QStringLiteral("Form Source"),
-                                   QStringLiteral("Max Page Source"),
-                                   QStringLiteral("Custom Source")};
-    return names;
-}
 
 class TPrinterSink : public TPageSink {
 public:
@@ -57,27 +23,13 @@ public:
         if (!FSettings.OutputFileName.isEmpty()) {
             FPrinter.setOutputFormat(QPrinter::PdfFormat);
             FPrinter.setOutputFileName(FSettings.OutputFileName);
-        } else if (!FSettings.PrinterName.isEmpty()) {
-            FPrinter.setPrinterName(FSettings.PrinterName);
+            // A file has no paper of its own: Letter unless the settings name another.
+            FPrinter.setPageSize(QPageSize(QPageSize::Letter));
         }
-        FPrinter.setFullPage(true);
         FPrinter.setDocName(info.Title);
-        const QSizeF sheet = FSettings.SheetInches();
-        const QSizeF portrait =
-            FSettings.Orientation == TOrientation::Landscape ? sheet.transposed() : sheet;
-        FPrinter.setPageSize(QPageSize(portrait, QPageSize::Inch));
-        FPrinter.setPageOrientation(FSettings.Orientation == TOrientation::Landscape
-                                        ? QPageLayout::Landscape
-                                        : QPageLayout::Portrait);
-        FPrinter.setPageMargins(QMarginsF(0, 0, 0, 0));
-        FPrinter.setCollateCopies(FSettings.Collate);
-        FPrinter.setDuplex(FSettings.Duplex == TDuplex::Vertical     ? QPrinter::DuplexLongSide
-                           : FSettings.Duplex == TDuplex::Horizontal ? QPrinter::DuplexShortSide
-                                                                     : QPrinter::DuplexNone);
-        FPrinter.setCopyCount(std::max(1, FSettings.Copies));
-        const qsizetype source = PaperSourceNames().indexOf(FSettings.Bin);
-        if (source >= 0)
-            FPrinter.setPaperSource(QPrinter::PaperSource(source));
+        ApplyPrinterSettings(FPrinter, FSettings);
+        if (FSettings.Copies < 1)
+            FPrinter.setCopyCount(1);
         if (!FPainter.begin(&FPrinter))
             throw EPrintException(QStringLiteral("The printer could not begin the print job"));
     }
@@ -111,11 +63,6 @@ private:
     int FPages = 0;
 };
 
-QPrinterInfo SelectedPrinter(const TPrinterSettings& settings) {
-    return settings.PrinterName.isEmpty() ? QPrinterInfo::defaultPrinter()
-                                          : QPrinterInfo::printerInfo(settings.PrinterName);
-}
-
 } // namespace
 
 std::unique_ptr<TPageSink> CreatePrinterSink(const TPrinterSettings& settings) {
@@ -131,45 +78,20 @@ bool PrinterMakesCopies(const TPrinterSettings& settings) {
     return printer.supportsMultipleCopies();
 }
 
-bool TReportPrinter::NoPrinters() {
-    return QPrinterInfo::availablePrinterNames().isEmpty();
-}
-QStringList TReportPrinter::Printers() {
-    return QPrinterInfo::availablePrinterNames();
-}
+bool TReportPrinter::NoPrinters() { return pn::NoPrinters(); }
 
-QStringList TReportPrinter::Papers() const {
-    QStringList names;
-    for (const QPageSize& size : SelectedPrinter(Settings).supportedPageSizes())
-        names << size.name();
-    return names;
-}
+QStringList TReportPrinter::Printers() { return pn::Printers(); }
 
-QStringList TReportPrinter::Bins() const {
-    if (SelectedPrinter(Settings).isNull())
-        return {};
-#if defined(Q_OS_WIN)
-    QPrinter printer;
-    if (!Settings.PrinterName.isEmpty())
-        printer.setPrinterName(Settings.PrinterName);
-    QStringList names;
-    for (QPrinter::PaperSource source : printer.supportedPaperSources())
-        if (int(source) >= 0 && int(source) < PaperSourceNames().size())
-            names << PaperSourceNames()[int(source)];
-    return names;
-#else
-    // Qt lists a printer's paper sources on Windows only; elsewhere the printer's automatic
-    // selection stands for all of them.
-    return {PaperSourceNames()[int(QPrinter::Auto)]};
-#endif
-}
+QStringList TReportPrinter::Papers() const { return pn::Papers(Settings.PrinterName); }
+
+QStringList TReportPrinter::Bins() const { return pn::Bins(Settings.PrinterName); }
 
 bool TReportPrinter::SupportCollate() const {
-    return !SelectedPrinter(Settings).isNull();
+    return PrinterCatalog().SupportCollate(Settings.PrinterName);
 }
 
 bool TReportPrinter::SupportDuplex() const {
-    return SelectedPrinter(Settings).supportedDuplexModes().size() > 1;
+    return PrinterCatalog().SupportDuplex(Settings.PrinterName);
 }
 
 } // namespace pn

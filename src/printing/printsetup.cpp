@@ -200,15 +200,15 @@ void MeasureFromSheetCorner(QPrinter& printer) {
 }
 } // namespace
 
-bool ApplyPrinterSettings(QPrinter& printer, const TPrinterSettings& settings) {
+void ApplyPrinterSettings(QPrinter& printer, const TPrinterSettings& settings) {
     MeasureFromSheetCorner(printer);
-    if (IsBlankText(settings.PrinterName))
-        return false;
     const TPrinterCatalog& catalog = PrinterCatalog();
 
     const QStringList printers = catalog.Printers();
     const int chosen =
-        MatchStoredName(printers, settings.PrinterName, TPrinterSettings::kPrinterNameCapacity);
+        IsBlankText(settings.PrinterName)
+            ? -1
+            : MatchStoredName(printers, settings.PrinterName, TPrinterSettings::kPrinterNameCapacity);
     if (chosen >= 0 && printer.printerName() != printers[chosen])
         printer.setPrinterName(printers[chosen]);
     // Paper sizes, sources and abilities are those of the printer the job now goes to.
@@ -248,7 +248,6 @@ bool ApplyPrinterSettings(QPrinter& printer, const TPrinterSettings& settings) {
 
     // Changing the paper or printer can bring the device's margins back.
     MeasureFromSheetCorner(printer);
-    return true;
 }
 
 QPrinter::DuplexMode DuplexModeFor(int duplex) {
@@ -264,8 +263,26 @@ QPrinter::DuplexMode DuplexModeFor(int duplex) {
 
 bool SetPrinterSetup(QPrinter& printer, const TSettingsStore& store) {
     TPrinterSettings settings;
-    settings.Read(store);
-    return ApplyPrinterSettings(printer, settings);
+    if (!settings.Read(store) || IsBlankText(settings.PrinterName)) {
+        MeasureFromSheetCorner(printer);
+        return false;
+    }
+    ApplyPrinterSettings(printer, settings);
+    return true;
+}
+
+QSizeF TPrinterSettings::SheetInches() const {
+    QSizeF size(8.5, 11.0);
+    if (!PaperName.isEmpty())
+        for (int id = 0; id <= int(QPageSize::LastPageSize); ++id)
+            if (QPageSize::name(QPageSize::PageSizeId(id)).compare(PaperName,
+                                                                   Qt::CaseInsensitive) == 0) {
+                size = QPageSize::size(QPageSize::PageSizeId(id), QPageSize::Inch);
+                break;
+            }
+    if (Orientation == kOrientationLandscape)
+        size.transpose();
+    return size;
 }
 
 // ---- Alignment offsets --------------------------------------------------------------------

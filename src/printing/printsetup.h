@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPageSize>
+#include <QSizeF>
 #include <QPrinter>
 #include <QString>
 #include <QStringList>
@@ -34,8 +35,12 @@ struct TPrinterSettings {
     bool Collate = false;
     int Duplex = kDuplexNone; // 0, 1 or 2
     qint32 Copies = 0;
+    // Not stored: when not empty the job prints into this PDF file instead of a printer.
+    QString OutputFileName;
 
     void Clear() { *this = TPrinterSettings(); }
+    // The sheet in inches for PaperName (Letter when empty or unknown), turned for landscape.
+    QSizeF SheetInches() const;
 
     // Reads the stored settings. When the "Printer" group does not exist nothing changes and the
     // result is false. Names are cut to their capacity; a stored orientation or duplex value
@@ -95,8 +100,10 @@ int MatchStoredName(const QStringList& list, const QString& stored, int capacity
 // and the copies. With no "Printer" group or an empty/blank printer name the job keeps the
 // printer and options it has. Returns whether stored settings were applied.
 bool SetPrinterSetup(QPrinter& printer, const TSettingsStore& store);
-// The same with settings already read.
-bool ApplyPrinterSettings(QPrinter& printer, const TPrinterSettings& settings);
+// Applies settings already read to the job's printer: the printer by name when one is given
+// (otherwise the job's printer, or its PDF file, stays), then paper, source, orientation,
+// collation, two-sided mode and copies as above.
+void ApplyPrinterSettings(QPrinter& printer, const TPrinterSettings& settings);
 // The job's two-sided mode for a stored duplex value: "Tablet" flips on the short edge, "Book"
 // on the long edge, anything else prints one-sided.
 QPrinter::DuplexMode DuplexModeFor(int duplex);

@@ -2,7 +2,7 @@
 
 #include "printing/drawlist.h"
 #include "printing/facerenderer.h"
-#include "printing/printersettings.h"
+#include "printing/printsetup.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -106,8 +106,8 @@ public:
     void SelectPrinter(const QString& name) { Settings.PrinterName = name; }
     QStringList Papers() const;
     QStringList Bins() const;
-    void SelectPaper(const QString& name) { Settings.Paper = name; }
-    void SelectBin(const QString& name) { Settings.Bin = name; }
+    void SelectPaper(const QString& name) { Settings.PaperName = name; }
+    void SelectBin(const QString& name) { Settings.BinName = name; }
     bool SupportCollate() const;
     bool SupportDuplex() const;
 

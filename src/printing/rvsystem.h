@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/printersettings.h"
+#include "printing/printsetup.h"
 #include "printing/reportprinter.h"
 
 #include <QSize>
@@ -20,7 +20,7 @@ struct TOutputOptions {
     TReportDest Dest = TReportDest::Preview;
     int Copies = 1;
     bool Collate = false;
-    TDuplex Duplex = TDuplex::None;
+    int Duplex = kDuplexNone;
     QString FileName; // destination File: .pdf, .htm/.html or a snapshot (.ndr)
 };
 

@@ -183,7 +183,7 @@ private slots:
         TReportPrinter printer;
         printer.SetOutput(&sink);
         printer.OnBeforePrint = [](TReportPrinter& p) {
-            p.Settings.Orientation = TOrientation::Landscape;
+            p.Settings.Orientation = kOrientationLandscape;
         };
         printer.Execute();
         QCOMPARE(sink.Pages[0].Size, QSizeF(11.0, 8.5));
