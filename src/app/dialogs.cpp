@@ -4,6 +4,7 @@
 #include "common/apptexts.h"
 #include "common/interaction.h"
 #include "common/textutils.h"
+#include "controls/dialogparts.h"
 #include "controls/filteredit.h"
 
 #include <QApplication>
@@ -16,24 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QPushButton* MakeButton(const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
-QHBoxLayout* ButtonRow(std::initializer_list<QWidget*> buttons) {
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    for (QWidget* button : buttons)
-        row->addWidget(button);
-    return row;
-}
-
-} // namespace
 
 TFrmWelcome::TFrmWelcome(QWidget* parent)
     : QDialog(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
@@ -79,20 +62,22 @@ TFrmNewFileDlg::TFrmNewFileDlg(QWidget* parent)
     NewFileName->setMaxLength(50);
     NewFileName->SetBeepOnInvalid(true);
     NewFileName->SetValidChars(QStringLiteral("[A..Z,a..z,0..9,!,@,#,$,%,&,(,),-,_,{,}, ,',']"));
-    BtnOk = MakeButton("BtnOk", QStringLiteral("&Ok"));
+    BtnOk = pn::MakeButton("BtnOk", QStringLiteral("&Ok"));
     BtnOk->setDefault(true);
-    BtnCancel = MakeButton("BtnCancel", QStringLiteral("&Cancel"));
+    BtnCancel = pn::MakeButton("BtnCancel", QStringLiteral("&Cancel"));
     connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Enter the name of the Payer file to be created")));
     layout->addWidget(NewFileName);
-    layout->addLayout(ButtonRow({BtnOk, BtnCancel}));
+    layout->addLayout(pn::ButtonRow({BtnOk, BtnCancel}));
     setMinimumWidth(340);
     NewFileName->clear();
 }
 
-QString TFrmNewFileDlg::FileName() const { return NewFileName->text(); }
+QString TFrmNewFileDlg::FileName() const {
+    return NewFileName->text();
+}
 
 void TFrmNewFileDlg::done(int result) {
     // A blank name counts as Cancel.
@@ -135,7 +120,7 @@ TFrmBackup::TFrmBackup(TKind kind, const QString& fileName, const QString& locat
                                         : QStringLiteral(" Restore Current File Backup From: "));
     FPath = new QLineEdit(path);
     FPath->setObjectName(QStringLiteral("Path"));
-    BtnBrowse = MakeButton("BtnBrowse", QStringLiteral("&Browse"));
+    BtnBrowse = pn::MakeButton("BtnBrowse", QStringLiteral("&Browse"));
     BtnBrowse->setAutoDefault(false);
     auto* row = new QHBoxLayout(target);
     row->addWidget(FPath, 1);
@@ -148,16 +133,18 @@ TFrmBackup::TFrmBackup(TKind kind, const QString& fileName, const QString& locat
             FPath->setText(folder);
     });
 
-    BtnOk = MakeButton("BtnOk", QStringLiteral("&Ok"));
+    BtnOk = pn::MakeButton("BtnOk", QStringLiteral("&Ok"));
     BtnOk->setDefault(true);
-    BtnCancel = MakeButton("BtnCancel", QStringLiteral("&Cancel"));
+    BtnCancel = pn::MakeButton("BtnCancel", QStringLiteral("&Cancel"));
     connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(current);
     layout->addWidget(target);
-    layout->addLayout(ButtonRow({BtnOk, BtnCancel}));
+    layout->addLayout(pn::ButtonRow({BtnOk, BtnCancel}));
     setMinimumWidth(478);
 }
 
-QString TFrmBackup::Path() const { return FPath->text(); }
+QString TFrmBackup::Path() const {
+    return FPath->text();
+}

@@ -57,7 +57,9 @@ TFrmMain::TFrmMain(TFrmDataModule& dm, TSettingsStore& settings, QWidget* parent
     };
 }
 
-TFrmMain::~TFrmMain() { FDm.OnRecentFilesChanged = nullptr; }
+TFrmMain::~TFrmMain() {
+    FDm.OnRecentFilesChanged = nullptr;
+}
 
 QAction* TFrmMain::AddCommand(QMenu* menu, const char* name, const QString& caption,
                               const QKeySequence& shortcut, int helpContext,
@@ -118,13 +120,11 @@ void TFrmMain::CreateMenus() {
         const char* Caption;
         int Help;
         TFormType Type;
-    } forms[] = {{"Mnu1098", "109&8", 13, ft1098},
-                 {"Mnu1099DIV", "1099-&DIV", 14, ft1099DIV},
-                 {"Mnu1099INT", "1099-&INT", 15, ft1099INT},
-                 {"Mnu1099MISC", "1099-&MISC", 16, ft1099MISC},
-                 {"Mnu1099NEC", "1099-&NEC", 26, ft1099NEC},
-                 {"Mnu1099R", "1099-&R", 17, ft1099R},
-                 {"Mnu1099S", "1099-&S", 18, ft1099S}};
+    } forms[] = {
+        {"Mnu1098", "109&8", 13, ft1098},           {"Mnu1099DIV", "1099-&DIV", 14, ft1099DIV},
+        {"Mnu1099INT", "1099-&INT", 15, ft1099INT}, {"Mnu1099MISC", "1099-&MISC", 16, ft1099MISC},
+        {"Mnu1099NEC", "1099-&NEC", 26, ft1099NEC}, {"Mnu1099R", "1099-&R", 17, ft1099R},
+        {"Mnu1099S", "1099-&S", 18, ft1099S}};
     for (const auto& form : forms)
         AddCommand(FMnuForms, form.Name, QLatin1String(form.Caption), {}, form.Help,
                    [this, type = form.Type] { MnuFormClick(type); });
@@ -174,10 +174,10 @@ void TFrmMain::CreateMenus() {
             break;
         }
     };
-    FEnabledWithFile = {"MnuSaveAs", "MnuBackup", "MnuRestore", "MnuPayer", "MnuPayee",
-                        "MnuPrintSetup", "MnuPrintLabels", "MnuPassword", "BtnPayer", "BtnPayee",
-                        "BtnBackup", "BtnRestore", "BtnSaveAs", "Btn1096", "Btn1098",
-                        "Btn1099DIV", "Btn1099INT", "Btn1099MISC", "Btn1099NEC", "Btn1099R",
+    FEnabledWithFile = {"MnuSaveAs",     "MnuBackup",      "MnuRestore",  "MnuPayer",   "MnuPayee",
+                        "MnuPrintSetup", "MnuPrintLabels", "MnuPassword", "BtnPayer",   "BtnPayee",
+                        "BtnBackup",     "BtnRestore",     "BtnSaveAs",   "Btn1096",    "Btn1098",
+                        "Btn1099DIV",    "Btn1099INT",     "Btn1099MISC", "Btn1099NEC", "Btn1099R",
                         "Btn1099S"};
 }
 
@@ -251,9 +251,13 @@ void TFrmMain::CreateMessagePanel() {
     setCentralWidget(central);
 }
 
-QAction* TFrmMain::Action(const QString& name) const { return findChild<QAction*>(name); }
+QAction* TFrmMain::Action(const QString& name) const {
+    return findChild<QAction*>(name);
+}
 
-QToolButton* TFrmMain::Button(const QString& name) const { return findChild<QToolButton*>(name); }
+QToolButton* TFrmMain::Button(const QString& name) const {
+    return findChild<QToolButton*>(name);
+}
 
 void TFrmMain::EnableMenuItems(bool enabled) {
     for (const QString& name : FEnabledWithFile) {
@@ -450,17 +454,21 @@ void TFrmMain::MnuPayerClick() {
     UpdateFormCaption();
 }
 
-void TFrmMain::MnuPayeeClick() { ShowScreen(TScreen::Payee); }
+void TFrmMain::MnuPayeeClick() {
+    ShowScreen(TScreen::Payee);
+}
 
 void TFrmMain::MnuFormClick(TFormType type) {
     FDm.CurrentFormType = type;
     ShowScreen(TScreen::Form);
 }
 
-void TFrmMain::Mnu1096Click() { ShowScreen(TScreen::Form1096); }
+void TFrmMain::Mnu1096Click() {
+    ShowScreen(TScreen::Form1096);
+}
 
 std::optional<ECopyFileException> TFrmMain::CopyClosedPair(const QString& message,
-                                                          const std::function<void()>& copies) {
+                                                           const std::function<void()>& copies) {
     Interaction().ShowMessageWindow(kAppTitle, message);
     std::optional<ECopyFileException> copyError;
     try {
@@ -545,7 +553,9 @@ void TFrmMain::MnuPasswordClick() {
     dialog.exec();
 }
 
-void TFrmMain::MnuExitClick() { close(); }
+void TFrmMain::MnuExitClick() {
+    close();
+}
 
 void TFrmMain::closeEvent(QCloseEvent* event) {
     try {
@@ -553,8 +563,7 @@ void TFrmMain::closeEvent(QCloseEvent* event) {
     } catch (const std::exception& error) {
         ShowException(error);
         if (ShowMessageBox(QStringLiteral("Your changes could not be saved. Exit anyway?"),
-                           kAppTitle, TMsgButtons::OkCancel,
-                           TMsgIcon::Warning) != TMsgResult::Ok) {
+                           kAppTitle, TMsgButtons::OkCancel, TMsgIcon::Warning) != TMsgResult::Ok) {
             event->ignore();
             return;
         }

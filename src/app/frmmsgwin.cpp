@@ -24,4 +24,6 @@ void TFrmMsgWin::SetMessage(const QString& title, const QString& text) {
     LblMsg->setText(text);
 }
 
-QString TFrmMsgWin::Message() const { return LblMsg->text(); }
+QString TFrmMsgWin::Message() const {
+    return LblMsg->text();
+}

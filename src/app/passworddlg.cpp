@@ -3,18 +3,19 @@
 #include "common/apptexts.h"
 #include "common/errordisplay.h"
 #include "common/textutils.h"
+#include "controls/dialogparts.h"
 #include "controls/enterastab.h"
 #include "storage/datamodule.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QKeyEvent>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 namespace {
 
@@ -60,36 +61,32 @@ public:
 
 } // namespace
 
-TPasswordDlg::TPasswordDlg(const pn::TPasswordRequest& request, QWidget* parent)
-    : QDialog(parent) {
+TPasswordDlg::TPasswordDlg(const pn::TPasswordRequest& request, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("PasswordDlg"));
     setWindowTitle(request.Caption.isEmpty() ? pn::kAppTitle : request.Caption);
-    Label1 = new QLabel(request.Prompt.isEmpty() ? QStringLiteral("Enter pasword") : request.Prompt);
+    Label1 =
+        new QLabel(request.Prompt.isEmpty() ? QStringLiteral("Enter pasword") : request.Prompt);
     Label1->setObjectName(QStringLiteral("Label1"));
     FPassword = new QLineEdit;
     FPassword->setObjectName(QStringLiteral("Password"));
     FPassword->setEchoMode(QLineEdit::Password);
     FPassword->setValidator(new TCaseValidator(request.PasswordCase, FPassword));
-    BtnOk = new QPushButton(QStringLiteral("&Ok"));
-    BtnOk->setObjectName(QStringLiteral("BtnOk"));
+    BtnOk = pn::MakeButton("BtnOk", QStringLiteral("&Ok"));
     BtnOk->setDefault(true);
-    BtnCancel = new QPushButton(QStringLiteral("&Cancel"));
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    BtnCancel = pn::MakeButton("BtnCancel", QStringLiteral("&Cancel"));
     connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOk);
-    buttons->addWidget(BtnCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(FPassword);
-    layout->addLayout(buttons);
+    layout->addLayout(pn::ButtonRow({BtnOk, BtnCancel}));
     setMinimumWidth(241);
 }
 
-QString TPasswordDlg::Password() const { return FPassword->text(); }
+QString TPasswordDlg::Password() const {
+    return FPassword->text();
+}
 
 TFrmPassword::TFrmPassword(TFrmDataModule& dm, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), FDm(dm) {
@@ -121,26 +118,19 @@ TFrmPassword::TFrmPassword(TFrmDataModule& dm, QWidget* parent)
           "4. Use a combination of upper and lower case characters  and  numbers."})
         rulesLayout->addWidget(new QLabel(QLatin1String(line)));
 
-    BtnOk = new QPushButton(QStringLiteral("&Ok"));
-    BtnOk->setObjectName(QStringLiteral("BtnOk"));
-    BtnOk->setAutoDefault(false);
-    BtnCancel = new QPushButton(QStringLiteral("&Cancel"));
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
-    BtnCancel->setAutoDefault(false);
-    connect(BtnOk, &QPushButton::clicked, this, [this] { pn::RunGuarded([this] { BtnOkClick(); }); });
+    BtnOk = pn::MakeButton("BtnOk", QStringLiteral("&Ok"), false);
+    BtnCancel = pn::MakeButton("BtnCancel", QStringLiteral("&Cancel"), false);
+    connect(BtnOk, &QPushButton::clicked, this,
+            [this] { pn::RunGuarded([this] { BtnOkClick(); }); });
     connect(BtnCancel, &QPushButton::clicked, this, &TFrmPassword::reject);
     // Enter moves to the next field; Escape does not close.
     auto* enterAsTab = new pn::TEnterAsTab(this);
     enterAsTab->SetParentForm(this);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOk);
-    buttons->addWidget(BtnCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(rules);
-    layout->addLayout(buttons);
+    layout->addLayout(pn::ButtonRow({BtnOk, BtnCancel}));
     setMinimumSize(370, 229);
     FormShow();
 }

@@ -11,8 +11,7 @@ namespace pn {
 void ShowException(const std::exception& error);
 
 // Runs a command and shows whatever it raises. Returns false when it raised.
-template <typename F>
-bool RunGuarded(F&& command) {
+template <typename F> bool RunGuarded(F&& command) {
     try {
         std::forward<F>(command)();
         return true;

@@ -1,5 +1,7 @@
 #include "printing/frmprintersetup.h"
 
+#include "controls/dialogparts.h"
+
 #include "common/errordisplay.h"
 #include "common/exceptions.h"
 #include "common/settingsstore.h"
@@ -22,13 +24,6 @@
 namespace pn {
 
 namespace {
-
-QPushButton* MakeButton(const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 // The amount a field holds, also while it is being edited: a half-typed "-" or "." is 0, and a
 // text that is no amount at all (only pasting gets one there) keeps `fallback`.
@@ -89,9 +84,9 @@ TFrmPrinterSetup::TFrmPrinterSetup(TSettingsStore& store, QWidget* parent)
         grid->addWidget(FVertical[k], k + 1, 2);
     }
 
-    BtnOk = MakeButton("BtnOk", QStringLiteral("&Ok"));
-    BtnSetup = MakeButton("BtnSetup", QStringLiteral("&Setup"));
-    BtnHelp = MakeButton("BtnHelp", QStringLiteral("&Help"));
+    BtnOk = MakeButton("BtnOk", QStringLiteral("&Ok"), false);
+    BtnSetup = MakeButton("BtnSetup", QStringLiteral("&Setup"), false);
+    BtnHelp = MakeButton("BtnHelp", QStringLiteral("&Help"), false);
     connect(BtnOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnSetup, &QPushButton::clicked, this,
             [this] { RunGuarded([this] { BtnSetupClick(); }); });
@@ -232,8 +227,8 @@ TFrmPrinterSetupDlg::TFrmPrinterSetupDlg(TSettingsStore& store, QWidget* parent)
     right->addRow(QStringLiteral("Copies"), Copies);
     options->addLayout(right);
 
-    BtnOk = MakeButton("BtnOk", QStringLiteral("&Ok"));
-    BtnCancel = MakeButton("BtnCancel", QStringLiteral("&Cancel"));
+    BtnOk = MakeButton("BtnOk", QStringLiteral("&Ok"), false);
+    BtnCancel = MakeButton("BtnCancel", QStringLiteral("&Cancel"), false);
     connect(BtnOk, &QPushButton::clicked, this, [this] { RunGuarded([this] { BtnOkClick(); }); });
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;

@@ -89,10 +89,4 @@ QLabel* MakeLabel(const QString& caption, QWidget* buddy) {
     return label;
 }
 
-QPushButton* MakeButton(const char* name, const QString& caption) {
-    auto* button = new QPushButton(caption);
-    button->setObjectName(QLatin1String(name));
-    return button;
-}
-
 } // namespace pn

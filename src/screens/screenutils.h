@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/dialogparts.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -51,6 +53,5 @@ void FitToChars(QLineEdit* edit, int chars);
 
 // A caption label (plain text: an "&" is shown as it is).
 QLabel* MakeLabel(const QString& caption, QWidget* buddy = nullptr);
-QPushButton* MakeButton(const char* name, const QString& caption);
 
 } // namespace pn

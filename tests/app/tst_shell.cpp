@@ -107,7 +107,8 @@ QString TstShell::MakePair(const QString& name, const QString& payerName, const 
     payer.setText(PayerField::PayerName, payerName.isEmpty() ? name : payerName);
     if (!password.isEmpty())
         payer.setText(PayerField::Password, ScramblePassword(password));
-    return WritePair(FFolder + name, payer, {Payee(QStringLiteral("First")), Payee(QStringLiteral("Second"))});
+    return WritePair(FFolder + name, payer,
+                     {Payee(QStringLiteral("First")), Payee(QStringLiteral("Second"))});
 }
 
 QString TstShell::Payer(const QString& payeeFile) const {
@@ -149,7 +150,8 @@ void TstShell::commandLineFile() {
     QCOMPARE(FDm->PayerFileOpen, opens);
     QCOMPARE(FMain->MessagePanel()->isVisible(), !opens);
     if (opens)
-        QCOMPARE(FMain->windowTitle(), QStringLiteral("Pelliton 1099 Version 2021.01 - Smith & Sons"));
+        QCOMPARE(FMain->windowTitle(),
+                 QStringLiteral("Pelliton 1099 Version 2021.01 - Smith & Sons"));
     QVERIFY(FUser->Messages.isEmpty());
 }
 
@@ -163,7 +165,8 @@ void TstShell::recentFilesOrder() {
     QCOMPARE(FDm->RecentFiles.Files().mid(0, 3), (QStringList{b, a, QString()}));
     QAction* first = FMain->Action(QStringLiteral("MnuMRU0"));
     QCOMPARE(first->text(), QStringLiteral("&0 ") + b);
-    QCOMPARE(FMain->Action(QStringLiteral("MnuMRU1"))->text(), QStringLiteral("&1 ") + FFolder + QStringLiteral("A&&B.PE21"));
+    QCOMPARE(FMain->Action(QStringLiteral("MnuMRU1"))->text(),
+             QStringLiteral("&1 ") + FFolder + QStringLiteral("A&&B.PE21"));
     QVERIFY(first->isVisible());
     QVERIFY(!FMain->Action(QStringLiteral("MnuMRU2"))->isVisible());
     FMain->Action(QStringLiteral("MnuMRU0"))->trigger(); // opens B, closing A
@@ -215,7 +218,8 @@ void TstShell::refusedPasswordOpensNothing() {
 void TstShell::showPayerOnOpenOnce() {
     TRecord payer(PayerLayout());
     payer.setFlag(PayerField::ShowPayerOnOpen, true);
-    const QString a = WritePair(FFolder + QStringLiteral("SHOW"), payer, {Payee(QStringLiteral("x"))});
+    const QString a =
+        WritePair(FFolder + QStringLiteral("SHOW"), payer, {Payee(QStringLiteral("x"))});
     QList<TScreen> shown;
     FMain->ShowScreen = [&shown](TScreen screen) { shown << screen; };
     FMain->OpenFileDialog = [a] { return a; };
@@ -260,24 +264,29 @@ void TstShell::newFile() {
 }
 
 void TstShell::saveAsTakesTheBaseName() {
-    const QString a = MakePair(QStringLiteral("ACME"), QStringLiteral("Acme"), QStringLiteral("Secret5"));
+    const QString a =
+        MakePair(QStringLiteral("ACME"), QStringLiteral("Acme"), QStringLiteral("Secret5"));
     FUser->Passwords = {QStringLiteral("Secret5")};
     FMain->OpenFileDialog = [a] { return a; };
     FMain->Action(QStringLiteral("MnuOpen"))->trigger();
     FMain->SaveFileDialog = [this] { return FFolder + QStringLiteral("Q1.REPORT"); };
     FMain->Action(QStringLiteral("MnuSaveAs"))->trigger();
-    QCOMPARE(FUser->MessageTexts(), QStringList{QStringLiteral("Files have been successfully saved")});
+    QCOMPARE(FUser->MessageTexts(),
+             QStringList{QStringLiteral("Files have been successfully saved")});
     QCOMPARE(FUser->MessageWindowTexts,
-             QStringList{QStringLiteral("Saving ") + a + QStringLiteral(" as ") + FFolder + QStringLiteral("Q1.PE21")});
+             QStringList{QStringLiteral("Saving ") + a + QStringLiteral(" as ") + FFolder +
+                         QStringLiteral("Q1.PE21")});
     QCOMPARE(FUser->MessageWindowDepth, 0);
     QCOMPARE(FDm->PayeeFileName, FFolder + QStringLiteral("Q1.PE21"));
     QVERIFY(FDm->PayerFileOpen);
     QCOMPARE(FUser->PasswordRequests.size(), 1); // the reopen does not ask
-    QCOMPARE(ReadBytes(FFolder + QStringLiteral("Q1.PR21")), ReadBytes(FFolder + QStringLiteral("ACME.PR21")));
+    QCOMPARE(ReadBytes(FFolder + QStringLiteral("Q1.PR21")),
+             ReadBytes(FFolder + QStringLiteral("ACME.PR21")));
     QCOMPARE(FDm->RecentFiles.Files().first(), a);
     // Replacing an existing file is asked for; Cancel leaves everything as it was.
     FMain->Action(QStringLiteral("MnuSaveAs"))->trigger();
-    QCOMPARE(FUser->Messages.last().Text, QStringLiteral("This file already exists. Do you want to replace it?"));
+    QCOMPARE(FUser->Messages.last().Text,
+             QStringLiteral("This file already exists. Do you want to replace it?"));
     QCOMPARE(FDm->PayeeFileName, FFolder + QStringLiteral("Q1.PE21"));
 }
 
@@ -327,7 +336,8 @@ void TstShell::backupAndRestoreFailures() {
     });
     FMain->Action(QStringLiteral("MnuBackup"))->trigger();
     QCOMPARE(FUser->Messages.size(), 1);
-    QVERIFY(FUser->Messages[0].Text.startsWith(QStringLiteral("The following error occured during the copy file process:\r")));
+    QVERIFY(FUser->Messages[0].Text.startsWith(
+        QStringLiteral("The following error occured during the copy file process:\r")));
     QCOMPARE(FUser->Messages[0].Icon, pn::TMsgIcon::Error);
     QVERIFY(FDm->PayerFileOpen && FDm->RSPayee.Active());
 
@@ -360,12 +370,15 @@ void TstShell::passwordWindow() {
     QCOMPARE(window.PW1->text(), QStringLiteral("Ab12"));
     QTest::keyClicks(window.PW2, QStringLiteral("Ab12"));
     window.BtnOk->click();
-    QCOMPARE(FUser->MessageTexts(), QStringList{QStringLiteral("The Password cannot be less than 5 characters")});
+    QCOMPARE(FUser->MessageTexts(),
+             QStringList{QStringLiteral("The Password cannot be less than 5 characters")});
     QTest::keyClicks(window.PW1, QStringLiteral("3"));
     window.BtnOk->click();
-    QCOMPARE(FUser->MessageTexts().last(), QStringLiteral("The Password and Confirmation fields don't match"));
+    QCOMPARE(FUser->MessageTexts().last(),
+             QStringLiteral("The Password and Confirmation fields don't match"));
     QTest::keyClicks(window.PW2, QStringLiteral("3456789XYZ"));
-    QCOMPARE(window.PW2->text(), QStringLiteral("Ab123456789X")); // a 13th character cannot be typed
+    QCOMPARE(window.PW2->text(),
+             QStringLiteral("Ab123456789X")); // a 13th character cannot be typed
     window.PW1->setText(window.PW2->text());
     window.BtnOk->click();
     QCOMPARE(window.result(), int(QDialog::Accepted));
@@ -390,7 +403,8 @@ void TstShell::transferWindow() {
     window.show();
     window.Path->clear();
     window.BtnOk->click();
-    QCOMPARE(FUser->MessageTexts(), QStringList{QStringLiteral("Path to 2020 data files is missing.")});
+    QCOMPARE(FUser->MessageTexts(),
+             QStringList{QStringLiteral("Path to 2020 data files is missing.")});
     QVERIFY(window.BtnOk->isEnabled());
 
     // Unchecking asks once; No checks the box again.
@@ -398,7 +412,8 @@ void TstShell::transferWindow() {
     window.ChkNoOverwrite->click();
     QVERIFY(window.ChkNoOverwrite->isChecked());
     QCOMPARE(FUser->Messages.size(), 1);
-    QVERIFY(FUser->Messages[0].Text.startsWith(QStringLiteral("                          WARNING!\r\r")));
+    QVERIFY(FUser->Messages[0].Text.startsWith(
+        QStringLiteral("                          WARNING!\r\r")));
     QCOMPARE(FUser->Messages[0].Buttons, pn::TMsgButtons::YesNo);
     FUser->Answers = {pn::TMsgResult::Yes};
     window.ChkNoOverwrite->click();
@@ -415,7 +430,8 @@ void TstShell::transferWindow() {
     QVERIFY(!window.BtnOk->isEnabled() && !window.BtnBrowse->isEnabled());
     QVERIFY(window.BtnCancel->isEnabled());
     QCOMPARE(window.BtnCancel->text(), QStringLiteral("E&xit"));
-    QCOMPARE(FUser->MessageWindowTexts, QStringList{QStringLiteral("Transferring files... please wait")});
+    QCOMPARE(FUser->MessageWindowTexts,
+             QStringList{QStringLiteral("Transferring files... please wait")});
     QCOMPARE(FUser->BusyDepth, 0);
     QVERIFY(QFileInfo::exists(pn::DataFolder() + QStringLiteral("A.PE21")));
 }
@@ -441,7 +457,8 @@ void TstShell::passwordPrompt() {
     pn::SetInteraction(&dialogs);
     PnTest::OnNextModal([](QWidget* w) {
         QCOMPARE(w->windowTitle(), QStringLiteral("Pelliton 1099 2021"));
-        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("Enter File Password"));
+        QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+                 QStringLiteral("Enter File Password"));
         auto* field = w->findChild<QLineEdit*>(QStringLiteral("Password"));
         QCOMPARE(field->echoMode(), QLineEdit::Password);
         QTest::keyClicks(field, QStringLiteral("abc"));
