@@ -1,5 +1,7 @@
 #include "printing/printrun.h"
 
+#include "common/settingsstore.h"
+
 #include "common/exceptions.h"
 #include "common/numbers.h"
 #include "storage/datamodule.h"
@@ -44,7 +46,19 @@ const TSelection& SelectionOf(TFormType form) {
 TPrintRun::TPrintRun(TFrmDataModule& dm, TFormType form, QString title, TRvSystem& reportSystem,
                      TReportPrinter& reportPrinter, TPrintLayout layout)
     : FDm(dm), FForm(form), FTitle(std::move(title)), FSystem(reportSystem),
-      FPrinter(reportPrinter), FLayout(std::move(layout)) {}
+      FPrinter(reportPrinter), FLayout(std::move(layout)) {
+    // Both routes start every job from the print setup the user stored, unless the screen
+    // supplies its own preparation.
+    const auto storedSetup = [](TPrinterSettings& settings) {
+        const QString outputFile = settings.OutputFileName;
+        settings.Read(TSettingsStore());
+        settings.OutputFileName = outputFile;
+    };
+    if (!FSystem.OnBeforePrint)
+        FSystem.OnBeforePrint = [storedSetup](TRvSystem& s) { storedSetup(s.PrinterSettings); };
+    if (!FPrinter.OnBeforePrint)
+        FPrinter.OnBeforePrint = [storedSetup](TReportPrinter& p) { storedSetup(p.Settings); };
+}
 
 int TPrintRun::SlotsPerSheet(TFormType form) {
     return form == ft1099NEC || form == ft1099S ? 3 : 2;

@@ -2,7 +2,6 @@
 
 #include "common/exceptions.h"
 #include "common/interaction.h"
-#include "common/settingsstore.h"
 #include "printing/htmlwriter.h"
 #include "printing/painterrenderer.h"
 #include "printing/pdfwriter.h"
@@ -236,8 +235,6 @@ void SetupFormReportSystem(TRvSystem& system, const QString& form, bool withFile
     system.SystemPrinter.StatusFormat = QStringLiteral("Printing page %p");
     system.SystemPrinter.ScaleX = system.SystemPrinter.ScaleY = 100;
     system.SystemPrinter.UnitsFactor = 1;
-    // Every job starts from the print setup the user stored.
-    system.OnBeforePrint = [](TRvSystem& s) { s.PrinterSettings.Read(TSettingsStore()); };
 }
 
 } // namespace pn

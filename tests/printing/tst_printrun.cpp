@@ -1,4 +1,5 @@
 #include "common/exceptions.h"
+#include "common/settingsstore.h"
 #include "payerfixture.h"
 #include "printing/printrun.h"
 #include "printing/snapshot.h"
@@ -82,6 +83,29 @@ private slots:
         TRvSystem::SetWorkFolder(FDir.path());
     }
     void cleanup() { FDm.reset(); }
+
+    void jobsStartFromTheStoredSetup() {
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        TPrinterSettings stored;
+        stored.PrinterName = QStringLiteral("Office Laser");
+        stored.Copies = 3;
+        {
+            TSettingsStore store;
+            stored.Write(store);
+        }
+        TFrmDataModule dm;
+        TRvSystem system;
+        TReportPrinter printer;
+        printer.Settings.OutputFileName = QStringLiteral("out.pdf");
+        TPrintRun run(dm, ft1099NEC, QStringLiteral("Form 1099-NEC"), system, printer, {});
+        system.OnBeforePrint(system);
+        printer.OnBeforePrint(printer);
+        QCOMPARE(system.PrinterSettings.PrinterName, QStringLiteral("Office Laser"));
+        QCOMPARE(printer.Settings.Copies, 3);
+        QCOMPARE(printer.Settings.OutputFileName, QStringLiteral("out.pdf"));
+        qunsetenv("XDG_CONFIG_HOME");
+    }
 
     void redCopyFillsSlotsInNameOrder_data() {
         QTest::addColumn<int>("form");

@@ -16,9 +16,6 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include "common/settingsstore.h"
-
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace pn;
@@ -97,27 +94,6 @@ private slots:
                  form == QLatin1String("Form 1096") ? QString() : QStringLiteral("PN1099.RPT"));
         QVERIFY(system.SystemPreview.Maximized);
         QCOMPARE(system.SystemPreview.MarginPercent, 1.5);
-    }
-
-    void formReportSystemsStartFromTheStoredSetup() {
-        QTemporaryDir config;
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-        TPrinterSettings stored;
-        stored.PrinterName = QStringLiteral("Office Laser");
-        stored.Copies = 3;
-        stored.Duplex = kDuplexHorizontal;
-        {
-            TSettingsStore store;
-            stored.Write(store);
-        }
-        TRvSystem system;
-        SetupFormReportSystem(system, QStringLiteral("Form 1099-NEC"));
-        QVERIFY(system.OnBeforePrint);
-        system.OnBeforePrint(system);
-        QCOMPARE(system.PrinterSettings.PrinterName, QStringLiteral("Office Laser"));
-        QCOMPARE(system.PrinterSettings.Copies, 3);
-        QCOMPARE(system.PrinterSettings.Duplex, int(kDuplexHorizontal));
-        qunsetenv("XDG_CONFIG_HOME");
     }
 
     void previewGetsTheGeneratedStream() {
