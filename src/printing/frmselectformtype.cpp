@@ -1,5 +1,7 @@
 #include "printing/frmselectformtype.h"
 
+#include "storage/datamodule.h"
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -62,6 +64,11 @@ TCopyType SelectFormType(const QString& caption, bool& maskSSNOption, QWidget* p
     const int result = dialog.exec();
     maskSSNOption = dialog.MaskSSNOption;
     return result == QDialog::Accepted ? dialog.Selection : ctNone;
+}
+
+TCopyTypeChoice AskCopyType(TFrmDataModule& dm, const QString& caption, QWidget* parent) {
+    const TCopyType type = SelectFormType(caption, dm.MaskSSNOption, parent);
+    return {int(type), dm.MaskSSNOption};
 }
 
 } // namespace pn

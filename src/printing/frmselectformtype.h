@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printing/printrun.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -36,5 +38,9 @@ public:
 // (the caller keeps it for the rest of the program run). Returns the selection after Ok, ctNone
 // after Cancel.
 TCopyType SelectFormType(const QString& caption, bool& maskSSNOption, QWidget* parent = nullptr);
+
+// The copy-type question of a print run: the dialog over the program's MaskSSNOption. Screens
+// hand it to TPrintRun::SelectFormType.
+TCopyTypeChoice AskCopyType(TFrmDataModule& dm, const QString& caption, QWidget* parent);
 
 } // namespace pn

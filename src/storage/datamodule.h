@@ -74,6 +74,8 @@ public:
     // Form totals for CurrentFormType; FormTotals() returns FormCount and keeps the three
     // results until the next run. Moves and restores the payee position and current record.
     TFormType CurrentFormType = ft1099NEC;
+    // The copy-type dialog's "mask SSN" choice, kept for the rest of the program run.
+    bool MaskSSNOption = false;
     int FormCount = 0;
     double WithheldTotal = 0.0;
     double AmountTotal = 0.0;

@@ -51,6 +51,7 @@ private slots:
     void copyType_data();
     void copyType();
     void copyTypeAlwaysOpensOnProgramGenerated();
+    void copyTypeKeepsTheMaskForTheProgramRun();
 
 private:
     QString ConfFile() const { return FHome.filePath(QStringLiteral(".config/PN1099/2021.conf")); }
@@ -507,6 +508,26 @@ void TstPrintSetupWindows::copyTypeAlwaysOpensOnProgramGenerated() {
         QCOMPARE(texts, (QStringList{"Program Generated", "Pre-Printed IRS red copy",
                                      "&Mask SSN on Program Generated Copy", "&Ok", "&Cancel"}));
     }
+}
+
+void TstPrintSetupWindows::copyTypeKeepsTheMaskForTheProgramRun() {
+    TFrmDataModule dm;
+    PnTest::OnNextModal([](QWidget* w) {
+        auto* dialog = qobject_cast<TFrmSelectFormType*>(w);
+        dialog->ChkMaskSSN->click();
+        dialog->BtnOk->click();
+    });
+    const TCopyTypeChoice first = AskCopyType(dm, QStringLiteral("Form 1099-R"), nullptr);
+    QCOMPARE(first.CopyType, int(ctProgramGenerated));
+    QVERIFY(first.MaskSSN && dm.MaskSSNOption);
+    bool shown = false;
+    PnTest::OnNextModal([&shown](QWidget* w) {
+        auto* dialog = qobject_cast<TFrmSelectFormType*>(w);
+        shown = dialog->ChkMaskSSN->isChecked();
+        dialog->BtnCancel->click();
+    });
+    QCOMPARE(AskCopyType(dm, QStringLiteral("Form 1099-R"), nullptr).CopyType, int(ctNone));
+    QVERIFY(shown);
 }
 
 QTEST_MAIN(TstPrintSetupWindows)
