@@ -2,7 +2,6 @@
 BUILD_DIR ?= build
 PACKAGES := g++ make cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev \
             fonts-urw-base35 libbenchmark-dev poppler-utils zlib1g-dev
-SUDO_HINT = apt-get install -y $(MISSING)
 MISSING = $(shell for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 

@@ -180,6 +180,7 @@ void TFrmReportPreview::InitFromRPSystem() {
     FAlternateNDRLoaded = ReportSystem == nullptr ||
                           QFileInfo(InputFileName) != QFileInfo(ReportSystem->StreamFileName());
     ShowPage(1, false);
+    UpdateToolButtons();
 }
 
 void TFrmReportPreview::OpenFile(const QString& fileName) {
