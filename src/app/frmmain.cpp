@@ -381,7 +381,10 @@ void TFrmMain::MnuNewClick() {
     TFrmNewFileDlg dialog(this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    const QString name = dialog.FileName();
+    // Trailing blanks are no part of a file name (Windows drops them; here they would stay).
+    QString name = dialog.FileName();
+    while (name.endsWith(QLatin1Char(' ')))
+        name.chop(1);
     const QString payeeFile = DataFolder() + name + kPayeeExtension;
     if (QFileInfo::exists(payeeFile)) {
         ShowMessageBox(QStringLiteral("File already exists!"), kAppTitle, TMsgButtons::Ok,

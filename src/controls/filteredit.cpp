@@ -23,6 +23,24 @@ QString AsciiLower(const QString& text) {
 
 TFilterEdit::TFilterEdit(QWidget* parent) : TEditBase(parent) {
     resize(121, 21);
+    // Typed keys are filtered before they reach the field; text pasted or dropped by the user is
+    // kept to the allowed characters here. Texts the program sets are left as they are.
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& edited) {
+        if (FValidCharSet.none())
+            return;
+        QString kept;
+        int cursor = cursorPosition();
+        for (qsizetype i = 0; i < edited.size(); ++i) {
+            if (InCharSet(FValidCharSet, edited[i]))
+                kept.append(edited[i]);
+            else if (i < cursorPosition())
+                --cursor;
+        }
+        if (kept != edited) {
+            setText(kept);
+            setCursorPosition(cursor);
+        }
+    });
 }
 
 bool TFilterEdit::ParseValidChars(const QString& text, TCharSet& set) {

@@ -21,9 +21,13 @@ void TReportPrinter::Execute() {
     } catch (const EAbort&) {
         FAborted = true;
     } catch (...) {
-        // The job ends on the device also when drawing fails; the failure goes on to the caller.
+        // The job ends on the device also when drawing fails; the failure goes on to the caller,
+        // not a second one from ending the job.
         FAborted = true;
-        Finish();
+        try {
+            Finish();
+        } catch (...) {
+        }
         throw;
     }
     Finish();

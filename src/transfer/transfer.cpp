@@ -92,7 +92,10 @@ void TTransfer::TransferData(const QString& priorPayerFile) {
     const QString folder = TrimBlanks(Path);
     const QString base = ChangeFileExt(priorPayerFile, QString());
     const QString target = WithTrailingBackslash(TargetFolder);
-    if (NoOverwrite && QFileInfo::exists(target + base + kPayerExtension))
+    // "Do not overwrite files" keeps every existing file: a payee file standing alone in the
+    // data folder is kept as well.
+    if (NoOverwrite && (QFileInfo::exists(target + base + kPayerExtension) ||
+                        QFileInfo::exists(target + base + kPayeeExtension)))
         return;
 
     const QString work = WorkFolder();

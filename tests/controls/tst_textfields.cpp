@@ -50,6 +50,7 @@ private slots:
     void filterRefusesClipboardKeysOnlyWithASet_data();
     void filterRefusesClipboardKeysOnlyWithASet();
     void filterBadValidCharsKeepsOldSet();
+    void filterPasteKeepsAllowedCharacters();
     void filterCaseShortcuts();
     void filterRequiredFieldKeepsFocus_data();
     void filterRequiredFieldKeepsFocus();
@@ -143,6 +144,22 @@ void TstTextFields::filterRefusesClipboardKeysOnlyWithASet() {
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(edit->text(), afterCut);
+}
+
+void TstTextFields::filterPasteKeepsAllowedCharacters() {
+    TForm form;
+    auto* edit = form.Add<TFilterEdit>();
+    edit->SetValidChars(QStringLiteral("[A..Z,a..z, ]"));
+    QVERIFY(form.Open());
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("ab"));
+    edit->setCursorPosition(1);
+    QGuiApplication::clipboard()->setText(QStringLiteral("../x y/"));
+    QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier); // paste without Ctrl+V
+    QCOMPARE(edit->text(), QStringLiteral("ax yb"));
+    QCOMPARE(edit->cursorPosition(), 4);
+    edit->setText(QStringLiteral("set/by/program")); // the program's own texts stay as they are
+    QCOMPARE(edit->text(), QStringLiteral("set/by/program"));
 }
 
 void TstTextFields::filterBadValidCharsKeepsOldSet() {

@@ -115,18 +115,23 @@ void TstTransfer::emptyPayeeFile() {
 
 void TstTransfer::overwriteRule_data() {
     QTest::addColumn<bool>("noOverwrite");
+    QTest::addColumn<bool>("payerFileToo");
     QTest::addColumn<int>("count");
-    QTest::newRow("do not overwrite") << true << 1;
-    QTest::newRow("overwrite") << false << 2;
+    QTest::newRow("do not overwrite") << true << true << 1;
+    QTest::newRow("do not overwrite a lone payee file") << true << false << 1;
+    QTest::newRow("overwrite") << false << true << 2;
 }
 
 void TstTransfer::overwriteRule() {
     QFETCH(bool, noOverwrite);
+    QFETCH(bool, payerFileToo);
     QFETCH(int, count);
     WritePriorPair(QStringLiteral("A"), TRecord(PayerLayout()), {PriorPayee("new", 0)});
     WritePriorPair(QStringLiteral("B"), TRecord(PayerLayout()), {PriorPayee("new", 0)});
     QDir().mkpath(FData);
     WritePair(FData + QStringLiteral("A"), TRecord(PayerLayout()), {Payee("kept")});
+    if (!payerFileToo)
+        QFile::remove(FData + QStringLiteral("A.PR21"));
     const QByteArray existing = ReadBytes(FData + QStringLiteral("A.PE21"));
     TTransfer transfer;
     transfer.TargetFolder = FData;
