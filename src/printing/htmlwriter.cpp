@@ -156,18 +156,7 @@ void THtmlWriter::AbortDocument() {
 
 void THtmlWriter::Export(TSnapshotReader& snapshot, const QString& fileName) {
     THtmlWriter writer(fileName);
-    writer.BeginDocument(snapshot.Info());
-    try {
-        for (int id : snapshot.ArtworkIds())
-            if (const TArtwork* artwork = snapshot.Artwork(id))
-                writer.AddArtwork(*artwork);
-        for (int n = 1; n <= snapshot.PageCount(); ++n)
-            writer.AddPage(snapshot.Page(n));
-        writer.EndDocument();
-    } catch (...) {
-        writer.AbortDocument();
-        throw;
-    }
+    snapshot.CopyTo(writer);
 }
 
 } // namespace pn

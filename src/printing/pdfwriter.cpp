@@ -505,18 +505,7 @@ void TPdfWriter::AbortDocument() {
 
 void TPdfWriter::Export(TSnapshotReader& snapshot, const QString& fileName, const TPdfInfo& info) {
     TPdfWriter writer(fileName, info);
-    writer.BeginDocument(snapshot.Info());
-    try {
-        for (int id : snapshot.ArtworkIds())
-            if (const TArtwork* artwork = snapshot.Artwork(id))
-                writer.AddArtwork(*artwork);
-        for (int n = 1; n <= snapshot.PageCount(); ++n)
-            writer.AddPage(snapshot.Page(n));
-        writer.EndDocument();
-    } catch (...) {
-        writer.AbortDocument();
-        throw;
-    }
+    snapshot.CopyTo(writer);
 }
 
 } // namespace pn

@@ -397,4 +397,19 @@ std::vector<int> TSnapshotReader::ArtworkIds() const {
     return ids;
 }
 
+void TSnapshotReader::CopyTo(TPageSink& sink) {
+    sink.BeginDocument(Info());
+    try {
+        for (int id : ArtworkIds())
+            if (const TArtwork* artwork = Artwork(id))
+                sink.AddArtwork(*artwork);
+        for (int n = 1; n <= PageCount(); ++n)
+            sink.AddPage(Page(n));
+        sink.EndDocument();
+    } catch (...) {
+        sink.AbortDocument();
+        throw;
+    }
+}
+
 } // namespace pn

@@ -61,6 +61,9 @@ public:
     TRecordedPage Page(int number);
     const TArtwork* Artwork(int id);
     std::vector<int> ArtworkIds() const;
+    // Hands the whole document to a sink (its artwork first, then every page); a failure aborts
+    // the sink's document and goes on to the caller.
+    void CopyTo(TPageSink& sink);
 
     static constexpr quint32 Version() { return 1; }
 
