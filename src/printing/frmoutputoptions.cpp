@@ -2,6 +2,8 @@
 
 #include "common/errordisplay.h"
 #include "common/interaction.h"
+#include "common/settingsstore.h"
+#include "printing/frmprintersetup.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -57,8 +59,7 @@ TFrmOutputOptions::TFrmOutputOptions(TRvSystem& system, const TOutputOptions& op
     ChkDuplex->setChecked(options.Duplex != kDuplexNone);
     ChkDuplex->setEnabled(setups & TRvSystem::ssAllowDuplex);
     BtnPrinterSetup = new QPushButton(tr("Printer &Setup..."), printer);
-    BtnPrinterSetup->setEnabled((setups & TRvSystem::ssAllowPrinterSetup) &&
-                                bool(system.OnPrinterSetup));
+    BtnPrinterSetup->setEnabled((setups & TRvSystem::ssAllowPrinterSetup) != 0);
     auto* printerLayout = new QFormLayout(printer);
     printerLayout->addRow(tr("&Copies:"), SpnCopies);
     printerLayout->addRow(ChkCollate);
@@ -101,7 +102,18 @@ void TFrmOutputOptions::BtnBrowseClick() {
 }
 
 void TFrmOutputOptions::BtnPrinterSetupClick() {
-    FSystem.OnPrinterSetup(FSystem);
+    if (FSystem.OnPrinterSetup) {
+        FSystem.OnPrinterSetup(FSystem);
+    } else {
+        // The program's printer dialog; what it stores becomes this job's setup.
+        TSettingsStore store;
+        TFrmPrinterSetupDlg setup(store, this);
+        if (setup.exec() == QDialog::Accepted) {
+            const QString outputFile = FSystem.PrinterSettings.OutputFileName;
+            FSystem.PrinterSettings.Read(store);
+            FSystem.PrinterSettings.OutputFileName = outputFile;
+        }
+    }
     // The setup may have changed the stored copies, collation or two-sided printing.
     SpnCopies->setValue(std::max(1, FSystem.PrinterSettings.Copies));
     ChkCollate->setChecked(FSystem.PrinterSettings.Collate);

@@ -5,6 +5,8 @@
 #include "printing/snapshot.h"
 #include "scriptedinteraction.h"
 
+#include "modalhelper.h"
+#include "printing/frmprintersetup.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -286,6 +288,25 @@ private slots:
         QCOMPARE(chosen.Dest, TReportDest::Printer);
         QCOMPARE(chosen.Copies, 4);
         QCOMPARE(chosen.Duplex, kDuplexVertical);
+    }
+
+    void outputOptionsOpenThePrinterDialogByDefault() {
+        QTemporaryDir config;
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        TRvSystem system;
+        SetupFormReportSystem(system, QStringLiteral("Form 1099-R"));
+        system.PrinterSettings.OutputFileName = QStringLiteral("keep.pdf");
+        TFrmOutputOptions dialog(system, TOutputOptions());
+        QVERIFY(dialog.BtnPrinterSetup->isEnabled());
+        bool printerDialog = false;
+        PnTest::OnNextModal([&printerDialog](QWidget* w) {
+            printerDialog = qobject_cast<TFrmPrinterSetupDlg*>(w) != nullptr;
+            w->close();
+        });
+        QTest::mouseClick(dialog.BtnPrinterSetup, Qt::LeftButton);
+        QVERIFY(printerDialog);
+        QCOMPARE(system.PrinterSettings.OutputFileName, QStringLiteral("keep.pdf"));
+        qunsetenv("XDG_CONFIG_HOME");
     }
 
     void statusWindowCancelStopsGeneration() {
