@@ -27,24 +27,6 @@ namespace {
 
 constexpr int kHelpContext = 11;
 
-QLineEdit* TextField(const char* name, int maxLength) {
-    auto* edit = new QLineEdit;
-    edit->setObjectName(QLatin1String(name));
-    edit->setMaxLength(maxLength);
-    FitToChars(edit, maxLength);
-    return edit;
-}
-
-TFilterEdit* FilterField(const char* name, int maxLength, const char* validChars) {
-    auto* edit = new TFilterEdit;
-    edit->setObjectName(QLatin1String(name));
-    edit->setMaxLength(maxLength);
-    edit->SetValidChars(QLatin1String(validChars));
-    FitToChars(edit, maxLength);
-    edit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    return edit;
-}
-
 } // namespace
 
 TFrmPayee::TFrmPayee(TFrmDataModule& dm, QWidget* parent)
@@ -67,7 +49,9 @@ TFrmPayee::TFrmPayee(TFrmDataModule& dm, QWidget* parent)
     State->SetOkToDel(false);
     State->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     ZipCode = FilterField("ZipCode", 10, "[0..9,-]");
+    ZipCode->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     SSN_IDNum = FilterField("SSN_IDNum", 11, "[0..9,-]");
+    SSN_IDNum->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
     LblNote = new QLabel(
         QStringLiteral("* If the Payee is an Individual, then check the box and enter the Payee's "

@@ -30,23 +30,6 @@ template <typename T> T* Named(T* widget, const char* name) {
     return widget;
 }
 
-QLineEdit* TextField(const char* name, int maxLength) {
-    auto* edit = Named(new QLineEdit, name);
-    edit->setMaxLength(maxLength);
-    FitToChars(edit, maxLength);
-    return edit;
-}
-
-TFilterEdit* FilterField(const char* name, int maxLength, const char* validChars,
-                         TCharCase charCase = TCharCase::Normal) {
-    auto* edit = Named(new TFilterEdit, name);
-    edit->setMaxLength(maxLength);
-    edit->SetValidChars(QLatin1String(validChars));
-    edit->SetCharCase(charCase);
-    FitToChars(edit, maxLength);
-    return edit;
-}
-
 TMaskEdit* MaskField(const char* name, const char* mask) {
     auto* edit = Named(new TMaskEdit(QLatin1String(mask)), name);
     FitToChars(edit, int(qstrlen(mask)));

@@ -1,5 +1,7 @@
 #include "screens/screenutils.h"
 
+#include "controls/filteredit.h"
+
 #include "common/exceptions.h"
 
 #include <QApplication>
@@ -87,6 +89,25 @@ QLabel* MakeLabel(const QString& caption, QWidget* buddy) {
     if (buddy)
         label->setBuddy(buddy);
     return label;
+}
+
+QLineEdit* TextField(const char* name, int maxLength) {
+    auto* edit = new QLineEdit;
+    edit->setObjectName(QLatin1String(name));
+    edit->setMaxLength(maxLength);
+    FitToChars(edit, maxLength);
+    return edit;
+}
+
+TFilterEdit* FilterField(const char* name, int maxLength, const char* validChars,
+                         TCharCase charCase) {
+    auto* edit = new TFilterEdit;
+    edit->setObjectName(QLatin1String(name));
+    edit->setMaxLength(maxLength);
+    edit->SetValidChars(QLatin1String(validChars));
+    edit->SetCharCase(charCase);
+    FitToChars(edit, maxLength);
+    return edit;
 }
 
 } // namespace pn

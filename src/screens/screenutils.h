@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/interaction.h"
 #include "controls/dialogparts.h"
 
 #include <QObject>
@@ -15,6 +16,8 @@ class QWidget;
 
 // Small pieces shared by the data-entry screens.
 namespace pn {
+
+class TFilterEdit;
 
 // Gives a window the first look at every key pressed in it, before its fields (the navigator
 // shortcuts must not be typed into a text field). `OnKeyDown` returns true when it used the key.
@@ -50,6 +53,11 @@ void CentreOnScreen(QWidget* window);
 
 // Sizes a text field for `chars` characters of its font.
 void FitToChars(QLineEdit* edit, int chars);
+// A named text field sized for `maxLength` characters.
+QLineEdit* TextField(const char* name, int maxLength);
+// A named filtered field sized for `maxLength` characters.
+TFilterEdit* FilterField(const char* name, int maxLength, const char* validChars,
+                         TCharCase charCase = TCharCase::Normal);
 
 // A caption label (plain text: an "&" is shown as it is).
 QLabel* MakeLabel(const QString& caption, QWidget* buddy = nullptr);
