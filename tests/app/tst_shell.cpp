@@ -10,6 +10,7 @@
 #include "payerfixture.h"
 #include "scriptedinteraction.h"
 #include "storage/datamodule.h"
+#include "temphome.h"
 #include "transfer/frmtransfer.h"
 
 #include <QAction>
@@ -67,10 +68,7 @@ private:
 };
 
 void TstShell::initTestCase() {
-    qputenv("HOME", FHome.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", FHome.filePath(QStringLiteral(".config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", FHome.filePath(QStringLiteral(".local/share")).toLocal8Bit());
-    qunsetenv("XDG_DOCUMENTS_DIR");
+    PnTest::UseHome(FHome.path());
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
 }
 

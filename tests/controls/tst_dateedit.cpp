@@ -5,8 +5,10 @@
 #include "modalhelper.h"
 #include "scriptedinteraction.h"
 
+#include "fieldform.h"
 #include <QCalendarWidget>
 #include <QDate>
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -21,26 +23,7 @@ QString DateText(const QDate& d) {
 }
 } // namespace
 
-struct TDateForm {
-    QWidget Window;
-    TDateEdit* Edit;
-    TDateEdit* Next;
-    TDateForm() {
-        auto* layout = new QVBoxLayout(&Window);
-        Edit = new TDateEdit(&Window);
-        Next = new TDateEdit(&Window);
-        layout->addWidget(Edit);
-        layout->addWidget(Next);
-    }
-    bool Open() {
-        Window.show();
-        Window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&Window))
-            return false;
-        Edit->setFocus();
-        return QApplication::focusWidget() == Edit;
-    }
-};
+using TDateForm = PnTest::TTwoFieldForm<TDateEdit>;
 
 class TstDateEdit : public QObject {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "common/apptexts.h"
 #include "controls/calculator.h"
 #include "controls/dollaredit.h"
+#include "fieldform.h"
 #include "modalhelper.h"
 #include "scriptedinteraction.h"
 
@@ -10,28 +11,7 @@
 
 using namespace pn;
 
-// A shown, active window with two money fields: the one under test and a neighbour to move to.
-struct TMoneyForm {
-    QWidget Window;
-    TDollarEdit* Edit;
-    TDollarEdit* Next;
-    TMoneyForm() {
-        auto* layout = new QVBoxLayout(&Window);
-        Edit = new TDollarEdit(&Window);
-        Next = new TDollarEdit(&Window);
-        layout->addWidget(Edit);
-        layout->addWidget(Next);
-    }
-    bool Open() {
-        Window.show();
-        Window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&Window))
-            return false;
-        Edit->setFocus();
-        return QApplication::focusWidget() == Edit;
-    }
-    void Leave() { QTest::keyClick(Edit, Qt::Key_Tab); }
-};
+using TMoneyForm = PnTest::TTwoFieldForm<TDollarEdit>;
 
 class TstDollarEdit : public QObject {
     Q_OBJECT

@@ -2,6 +2,7 @@
 #include "fakeprinters.h"
 #include "printing/printsetup.h"
 #include "scriptedinteraction.h"
+#include "temphome.h"
 
 #include <QDir>
 #include <QPrinter>
@@ -62,8 +63,7 @@ private:
 
 void TstPrintSetup::initTestCase() {
     QVERIFY(FHome.isValid());
-    qputenv("HOME", FHome.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", FHome.filePath(QStringLiteral(".config")).toLocal8Bit());
+    PnTest::UseHome(FHome.path());
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
 }
 

@@ -8,6 +8,7 @@
 #include "printing/frmselectformtype.h"
 #include "scriptedinteraction.h"
 #include "storage/datamodule.h"
+#include "temphome.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,9 +69,7 @@ private:
 
 void TstPrintSetupWindows::initTestCase() {
     QVERIFY(FHome.isValid());
-    qputenv("HOME", FHome.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", FHome.filePath(QStringLiteral(".config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", FHome.filePath(QStringLiteral(".local/share")).toLocal8Bit());
+    PnTest::UseHome(FHome.path());
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
 }
 

@@ -8,6 +8,7 @@
 #include "screentyping.h"
 #include "scriptedinteraction.h"
 #include "storage/datamodule.h"
+#include "temphome.h"
 
 #include <QAction>
 #include <QDir>
@@ -40,10 +41,7 @@ private:
 };
 
 void TstShellScreens::initTestCase() {
-    qputenv("HOME", FHome.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", FHome.filePath(QStringLiteral(".config")).toLocal8Bit());
-    qputenv("XDG_DATA_HOME", FHome.filePath(QStringLiteral(".local/share")).toLocal8Bit());
-    qunsetenv("XDG_DOCUMENTS_DIR");
+    PnTest::UseHome(FHome.path());
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
 }
 
