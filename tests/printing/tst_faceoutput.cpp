@@ -1,3 +1,4 @@
+#include "memoryrun.h"
 #include "pdfwords.h"
 #include "printing/facerenderer.h"
 #include "printing/reportprojectfile.h"
@@ -26,16 +27,6 @@ QString Run(const QString& program, const QStringList& args) {
     p.start(program, args);
     p.waitForFinished(60000);
     return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// Runs one job into memory.
-TMemorySink RunJob(const std::function<void(TReportPrinter&)>& print) {
-    TMemorySink sink;
-    TReportPrinter printer;
-    printer.SetOutput(&sink);
-    printer.OnPrint = print;
-    printer.Execute();
-    return sink;
 }
 
 } // namespace
@@ -152,7 +143,7 @@ private slots:
         int painted = 0;
         const TReportProjectFile project = TReportProjectFile::BuiltIn();
         const TReportDef& report = project.Report(QStringLiteral("Form1099NEC"));
-        const TMemorySink sink = RunJob([&](TReportPrinter& p) {
+        const TMemorySink sink = PnTest::RunIntoMemory([&](TReportPrinter& p) {
             for (int i = 0; i < 4; ++i) {
                 if (i)
                     p.NewPage();

@@ -1,4 +1,5 @@
 #include "common/exceptions.h"
+#include "memoryrun.h"
 #include "report/reportprinter.h"
 #include "scriptedinteraction.h"
 
@@ -18,12 +19,7 @@ const TDrawOp* FindText(const TRecordedPage& page, const QString& text) {
 
 // Runs one job into memory.
 TMemorySink Run(const std::function<void(TReportPrinter&)>& print) {
-    TMemorySink sink;
-    TReportPrinter printer;
-    printer.SetOutput(&sink);
-    printer.OnPrint = print;
-    printer.Execute();
-    return sink;
+    return PnTest::RunIntoMemory(print);
 }
 
 } // namespace
