@@ -99,6 +99,14 @@ bool SameTextAscii(const QString& a, const QString& b) {
     return true;
 }
 
+QString UpperAscii(const QString& text) {
+    QString result = text;
+    for (QChar& c : result)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 32);
+    return result;
+}
+
 int IndexOfTextIn(const QString& text, const QStringList& list) {
     for (qsizetype i = 0; i < list.size(); ++i)
         if (SameTextAscii(text, list[i]))

@@ -106,11 +106,15 @@ void TPrintRun::Btn1096PrintClick(bool formsTicked, int totalForms,
     FState.FormType = FForm;
     FState.Is1096 = true;
     FState.FormCount = totalForms;
+    FState.WithheldTotal = FDm.WithheldTotal;
+    FState.AmountTotal = FDm.AmountTotal;
     Run(SelectFormType ? SelectFormType(QStringLiteral("Form 1096")) : TCopyTypeChoice{});
 }
 
 void TPrintRun::Run(const TCopyTypeChoice& choice) {
     FState.MaskSSN = choice.MaskSSN;
+    FState.Payer = &FDm.CurPayer;
+    FState.Offsets = Offsets;
     if (choice.CopyType == 1) {
         FState.Route = 1;
         FSystem.OnPrint = [this](TReportPrinter& page) { RunGenerated(page); };

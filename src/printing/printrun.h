@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/printsetup.h"
 #include "report/reportprinter.h"
 #include "report/rvsystem.h"
 #include "storage/records.h"
@@ -26,6 +27,11 @@ struct TPrintRunState {
     bool MaskSSN = false; // mask option of the copy-type dialog (route 1 only)
     int FormCount = 0;    // forms of the form type (the form totals)
     int Printed = 0;      // forms printed so far
+    const TRecord* Payer = nullptr; // the current payer record
+    TOffsetPair Offsets;            // route 2: the screen's alignment offsets, inches
+    // The 1096: the withheld and amount totals of the form type, as the screen computed them.
+    double WithheldTotal = 0.0;
+    double AmountTotal = 0.0;
 };
 
 // The drawing a form supplies to the run. The frame walks the payees; these only draw.
@@ -64,6 +70,8 @@ public:
     std::function<TCopyTypeChoice(const QString& caption)> SelectFormType;
     // Route 2's print dialog; true when the user confirmed. Without one the run goes on.
     std::function<bool()> PrintDialog;
+    // The screen's alignment offsets (read when it was shown), handed to the route-2 layout.
+    TOffsetPair Offsets;
 
     // A payee form screen's Print button.
     void BtnPrintClick();

@@ -115,14 +115,19 @@ void TReportPrinter::SetFont(const QString& family, double points) {
     FFont.Bold = FFont.Italic = false;
 }
 
+// Every change of the font makes the next text look its font up again in the page's font table,
+// also after text was drawn on the page with the earlier one.
 void TReportPrinter::SetFontSize(double points) {
     FFont.Size = points;
+    FFontIndex = -1;
 }
 void TReportPrinter::SetFontBold(bool bold) {
     FFont.Bold = bold;
+    FFontIndex = -1;
 }
 void TReportPrinter::SetFontItalic(bool italic) {
     FFont.Italic = italic;
+    FFontIndex = -1;
 }
 void TReportPrinter::PushFont() {
     FFontStack.push_back(FFont);

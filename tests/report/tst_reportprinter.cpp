@@ -122,6 +122,34 @@ private slots:
         QCOMPARE(font(QStringLiteral("still small")), font(QStringLiteral("small")));
     }
 
+    // A size or style change after text on the same page applies to the text that follows
+    // (a fitted name, then the rest of the form back at 12 points).
+    void fontChangesAfterTextApplyToTheNextText() {
+        const TMemorySink sink = Run([](TReportPrinter& p) {
+            p.SetFont(QStringLiteral("Courier New"), 12);
+            p.PrintXY(1, 1, QStringLiteral("twelve"));
+            p.SetFontSize(9.6);
+            p.PrintXY(1, 2, QStringLiteral("fitted"));
+            p.SetFontSize(12);
+            p.PrintXY(1, 3, QStringLiteral("back"));
+            p.SetFontBold(true);
+            p.PrintXY(1, 4, QStringLiteral("bold"));
+            p.SetFontItalic(true);
+            p.PrintXY(1, 5, QStringLiteral("bold italic"));
+        });
+        const auto& page = sink.Pages[0];
+        const auto font = [&](const QString& t) {
+            return page.List.Fonts[FindText(page, t)->Font];
+        };
+        QCOMPARE(font(QStringLiteral("twelve")).Size, 12.0);
+        QCOMPARE(font(QStringLiteral("fitted")).Size, 9.6);
+        QCOMPARE(font(QStringLiteral("back")), font(QStringLiteral("twelve")));
+        QVERIFY(font(QStringLiteral("bold")).Bold);
+        QVERIFY(!font(QStringLiteral("bold")).Italic);
+        QVERIFY(font(QStringLiteral("bold italic")).Bold);
+        QVERIFY(font(QStringLiteral("bold italic")).Italic);
+    }
+
     void printlnMovesDownOneLineFromTheMargin() {
         const TMemorySink sink = Run([](TReportPrinter& p) {
             p.SetFont(QStringLiteral("Arial"), 9);

@@ -1,0 +1,83 @@
+#include "printing/redcopy/redcopyroute.h"
+
+#include "printing/redcopy/redcopylayout.h"
+#include "storage/datamodule.h"
+
+namespace pn {
+
+namespace {
+
+redcopy::TValues ValuesOf(const TReportPrinter& printer, const TPrintRunState& state,
+                          const TRecord* payee) {
+    redcopy::TValues values;
+    values.Payer = state.Payer;
+    values.Payee = payee;
+    values.FormType = state.FormType;
+    values.FormCount = state.FormCount;
+    values.WithheldTotal = state.WithheldTotal;
+    values.AmountTotal = state.AmountTotal;
+    values.RunDate = printer.RunDate().date();
+    return values;
+}
+
+} // namespace
+
+void AddRedCopyRoute(TPrintLayout& layout, TFormType form) {
+    layout.PrintRedCopy = [form](TReportPrinter& printer, const TRecord& payee, int slot,
+                                 const TPrintRunState& state) {
+        const redcopy::TLayout& sheet = redcopy::FormLayout(form);
+        const double base = sheet.SlotBases.at(std::size_t(slot - 1));
+        redcopy::PrintItems(printer, sheet.Items, ValuesOf(printer, state, &payee),
+                            base + state.Offsets.Vertical, state.Offsets.Horizontal);
+    };
+}
+
+void AddRedCopy1096Route(TPrintLayout& layout) {
+    layout.PrintSummary = [generated = std::move(layout.PrintSummary)](
+                              TReportPrinter& printer, const TPrintRunState& state) {
+        if (state.Route != 2) {
+            if (generated)
+                generated(printer, state);
+            return;
+        }
+        const redcopy::TLayout& page = redcopy::Form1096Layout();
+        redcopy::PrintItems(printer, page.Items, ValuesOf(printer, state, nullptr),
+                            page.SlotBases.front() + state.Offsets.Vertical,
+                            state.Offsets.Horizontal);
+    };
+}
+
+QString RedCopyJobTitle(TFormType form, bool form1096) {
+    if (form1096)
+        return QStringLiteral("Form 1096 Report");
+    if (form == ft1099S)
+        return QStringLiteral("ReportPrinter Report");
+    return TPrintRun::Caption(form) + QStringLiteral(" Report");
+}
+
+void PrintRedCopies(TFrmDataModule& dm, TFormType form, bool form1096, const TOffsetPair& offsets,
+                    TPageSink& sink) {
+    TPrintLayout layout;
+    if (form1096)
+        AddRedCopy1096Route(layout);
+    else
+        AddRedCopyRoute(layout, form);
+    TRvSystem unused;
+    TReportPrinter printer;
+    printer.Title = RedCopyJobTitle(form, form1096);
+    printer.SetOutput(&sink);
+    // The pages as laid out, on Letter: no stored paper size or printer plays a part.
+    printer.OnBeforePrint = [](TReportPrinter&) {};
+    TPrintRun run(dm, form, TPrintRun::Caption(form), unused, printer, std::move(layout));
+    run.SelectFormType = [](const QString&) { return TCopyTypeChoice{2, false}; };
+    run.Offsets = offsets;
+    if (!form1096) {
+        run.BtnPrintClick();
+        return;
+    }
+    dm.CurrentFormType = form;
+    const int forms = dm.FormTotals();
+    run.Btn1096PrintClick(true, forms, {});
+}
+
+} // namespace pn
