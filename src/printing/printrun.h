@@ -23,10 +23,10 @@ struct TCopyTypeChoice {
 struct TPrintRunState {
     TFormType FormType = ft1099NEC;
     bool Is1096 = false;
-    int Route = 1;        // 1 program generated, 2 red copy
-    bool MaskSSN = false; // mask option of the copy-type dialog (route 1 only)
-    int FormCount = 0;    // forms of the form type (the form totals)
-    int Printed = 0;      // forms printed so far
+    int Route = 1;                  // 1 program generated, 2 red copy
+    bool MaskSSN = false;           // mask option of the copy-type dialog (route 1 only)
+    int FormCount = 0;              // forms of the form type (the form totals)
+    int Printed = 0;                // forms printed so far
     const TRecord* Payer = nullptr; // the current payer record
     TOffsetPair Offsets;            // route 2: the screen's alignment offsets, inches
     // The 1096: the withheld and amount totals of the form type, as the screen computed them.

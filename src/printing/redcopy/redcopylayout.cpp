@@ -69,9 +69,10 @@ TRead Read(const TValue& value, const TValues& values) {
         break;
     }
     case TSource::PayerAddress:
-        read.Text = TextLeft(TextLeft(PayerText(values, PayerField::Address1) + QLatin1Char(' '), 31) +
-                                 PayerText(values, PayerField::Address2),
-                             41);
+        read.Text =
+            TextLeft(TextLeft(PayerText(values, PayerField::Address1) + QLatin1Char(' '), 31) +
+                         PayerText(values, PayerField::Address2),
+                     41);
         break;
     case TSource::StateLine1:
         read.Text = StateLine(values, PayerField::StateName1, PayerField::StateID1);
@@ -89,7 +90,8 @@ TRead Read(const TValue& value, const TValues& values) {
         read.Number = values.AmountTotal;
         break;
     case TSource::RunDate:
-        read.Text = JoinDateText(values.RunDate.month(), values.RunDate.day(), values.RunDate.year());
+        read.Text =
+            JoinDateText(values.RunDate.month(), values.RunDate.day(), values.RunDate.year());
         break;
     }
     return read;

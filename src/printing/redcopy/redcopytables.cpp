@@ -64,8 +64,7 @@ constexpr TStyle SavedFit(double width) {
 }
 constexpr TStyle kCentred{TAlign::Centre};
 constexpr TStyle kRight{TAlign::Right};
-constexpr TStyle kSignature{TAlign::Left, TFontBefore::Signature, 0.0, kNone,
-                            TFontAfter::Courier};
+constexpr TStyle kSignature{TAlign::Left, TFontBefore::Signature, 0.0, kNone, TFontAfter::Courier};
 
 // ---- 1099-NEC -------------------------------------------------------------------------------
 
@@ -325,8 +324,7 @@ const TItem k1098[] = {
     {"borrower's name", Payee(pe::PayeeName), kOneNameLine, 0.6, 2.5, kUpper, FitThen12(3.2)},
     {"borrower's name, upper line", Payee(pe::PayeeName), kTwoNameLines, 0.6, 2.33, kUpper,
      Fit(3.2)},
-    {"borrower's name, second line", Payee(pe::CompName), kTwoNameLines, 0.6, 2.5, kUpper,
-     kThen12},
+    {"borrower's name, second line", Payee(pe::CompName), kTwoNameLines, 0.6, 2.5, kUpper, kThen12},
     {"street address", Payee(pe::Address1), kAlways, 0.6, 3.0, kAsEntered},
     {"city, state, ZIP", Payee(pe::CityStZip), kAlways, 0.6, 3.5, kAsEntered},
     {"box 1", Payee(pe::F1098_1), kPositive, 4.1, 1.33, kAmount},
@@ -353,8 +351,7 @@ const TItem k1098[] = {
 
 const TItem k1096[] = {
     {"filer's name", Payer(pr::PayerName), kAlways, 0.8, 1.5, kUpper, Fit(3.9)},
-    {"filer's second name line", Payer(pr::TradeName), kAlways, 0.8, 1.66, kUpper,
-     FitThen12(3.9)},
+    {"filer's second name line", Payer(pr::TradeName), kAlways, 0.8, 1.66, kUpper, FitThen12(3.9)},
     {"street address", Payer(pr::Address1), kAlways, 0.8, 2.0, kUpper},
     {"address, second part", Payer(pr::Address2), kAlways, 0.8, 2.16, kUpper},
     {"city, state, ZIP", Payer(pr::CityStZip), kAlways, 0.8, 2.5, kUpper},
@@ -362,12 +359,10 @@ const TItem k1096[] = {
     {"telephone", Payer(pr::PhoneNum), kValidPhone, 3.4, 2.83, kAsEntered},
     {"e-mail address", Payer(pr::Email), kAlways, 0.6, 3.16, kAsEntered, FitThen12(2.5)},
     {"fax number", Payer(pr::FaxNum), kValidPhone, 3.4, 3.12, kAsEntered},
-    {"box 1, employer identification number", Payer(pr::EmpIDNum), kValidEIN, 0.6, 3.5,
-     kAsEntered},
+    {"box 1, employer identification number", Payer(pr::EmpIDNum), kValidEIN, 0.6, 3.5, kAsEntered},
     {"box 2, social security number", Payer(pr::SocSecNum), kNoEIN, 2.1, 3.5, kAsEntered},
     {"box 3, total number of forms", {TSource::FormCount}, kAlways, 4.4, 3.5, kWhole, kRight},
-    {"box 4, federal income tax withheld", {TSource::WithheldTotal}, kPositive, 4.7, 3.5,
-     kAmount},
+    {"box 4, federal income tax withheld", {TSource::WithheldTotal}, kPositive, 4.7, 3.5, kAmount},
     {"box 5, total amount reported", {TSource::AmountTotal}, kAlways, 6.1, 3.5, kAmount},
     {"form type mark, 1098", kNone, FormCode(ft1098), 1.45, 4.28, kMark},
     {"form type mark, 1099-DIV", kNone, FormCode(ft1099DIV), 5.75, 4.28, kMark},
@@ -385,13 +380,13 @@ const TItem k1096[] = {
 
 const TLayout& FormLayout(TFormType form) {
     static const TLayout layouts[kFormTypeCount] = {
-        {k1098, {0.5, 6.03}},        // 1098
-        {k1099DIV, {0.5, 6.03}},     // 1099-DIV
-        {k1099INT, {0.5, 6.05}},     // 1099-INT
-        {k1099MISC, {0.5, 6.03}},    // 1099-MISC
+        {k1098, {0.5, 6.03}},         // 1098
+        {k1099DIV, {0.5, 6.03}},      // 1099-DIV
+        {k1099INT, {0.5, 6.05}},      // 1099-INT
+        {k1099MISC, {0.5, 6.03}},     // 1099-MISC
         {k1099NEC, {0.5, 4.2, 7.85}}, // 1099-NEC
-        {k1099R, {0.5, 6.03}},       // 1099-R
-        {k1099S, {0.5, 4.2, 7.86}},  // 1099-S
+        {k1099R, {0.5, 6.03}},        // 1099-R
+        {k1099S, {0.5, 4.2, 7.86}},   // 1099-S
     };
     return layouts[int(form)];
 }
