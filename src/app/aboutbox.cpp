@@ -44,10 +44,10 @@ TFrmAboutBox::TFrmAboutBox(const TMemoryStatus& memory, QWidget* parent)
     LblWebSite = new QLabel;
     LblWebSite->setObjectName(QStringLiteral("LblWebSite"));
     LblWebSite->setTextFormat(Qt::RichText);
-    LblWebSite->setText(QStringLiteral("<a href=\"%1\" style=\"color:#0000ff\">%1</a>").arg(kWebSite));
+    LblWebSite->setText(
+        QStringLiteral("<a href=\"%1\" style=\"color:#0000ff\">%1</a>").arg(kWebSite));
     LblWebSite->setCursor(Qt::PointingHandCursor);
-    LblWebSite->setTextInteractionFlags(Qt::LinksAccessibleByMouse |
-                                        Qt::LinksAccessibleByKeyboard);
+    LblWebSite->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(LblWebSite, &QLabel::linkActivated, this, [this] { LblWebSiteClick(); });
 
     auto* line = new QFrame;

@@ -16,9 +16,9 @@
 #include "common/settingsstore.h"
 #include "common/textutils.h"
 #include "printing/frmprintersetup.h"
-#include "screens/screenutils.h"
 #include "screens/frmpayee.h"
 #include "screens/frmpayer.h"
+#include "screens/screenutils.h"
 #include "storage/datamodule.h"
 #include "transfer/frmtransfer.h"
 
@@ -157,8 +157,9 @@ void TFrmMain::CreateMenus() {
     instructions->setObjectName(QStringLiteral("MnuIRSInstructions"));
     // F1 on these items and on Web Update explains both (a topic of its own, 104).
     for (const TInstructionDoc& doc : InstructionDocs())
-        AddCommand(instructions, doc.Item, QLatin1String(doc.Caption), {}, 104,
-                   [this, name = QLatin1String(doc.Item)] { MnuIRSInstructionsClick(Action(name)); });
+        AddCommand(
+            instructions, doc.Item, QLatin1String(doc.Caption), {}, 104,
+            [this, name = QLatin1String(doc.Item)] { MnuIRSInstructionsClick(Action(name)); });
     help->addSeparator();
     AddCommand(help, "MnuWebUpdate", QStringLiteral("&Web Update"), {}, 104,
                [this] { MnuWebUpdateClick(); });

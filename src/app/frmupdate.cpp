@@ -62,7 +62,8 @@ bool RunWebUpdate(TWebUpdate& update, const std::function<bool()>& isInternetCon
     bool available = false;
     {
         TBusyCursor busy;
-        Interaction().ShowMessageWindow(kAppTitle, QStringLiteral("Contacting Server... Please Wait"));
+        Interaction().ShowMessageWindow(kAppTitle,
+                                        QStringLiteral("Contacting Server... Please Wait"));
         try {
             available = update.IsUpdateAvailable();
         } catch (...) {
@@ -77,7 +78,8 @@ bool RunWebUpdate(TWebUpdate& update, const std::function<bool()>& isInternetCon
         return false;
     }
     if (ShowMessageBox(
-            QStringLiteral("There is an update available.~Would you like to download and install it?"),
+            QStringLiteral(
+                "There is an update available.~Would you like to download and install it?"),
             kAppTitle, TMsgButtons::OkCancel, TMsgIcon::Question) != TMsgResult::Ok)
         return false;
 

@@ -18,13 +18,12 @@
 using namespace pn;
 
 namespace {
-const QString kPageStyle = QStringLiteral(
-    "body { font-size: 10pt; }"
-    "h1 { font-size: 15pt; color: #006060; }"
-    "h2 { font-size: 12pt; color: #006060; }"
-    "td, th { padding: 2px 6px; }"
-    "th { text-align: left; background-color: #e0f0f0; }"
-    ".note { background-color: #fff6d0; }");
+const QString kPageStyle = QStringLiteral("body { font-size: 10pt; }"
+                                          "h1 { font-size: 15pt; color: #006060; }"
+                                          "h2 { font-size: 12pt; color: #006060; }"
+                                          "td, th { padding: 2px 6px; }"
+                                          "th { text-align: left; background-color: #e0f0f0; }"
+                                          ".note { background-color: #fff6d0; }");
 } // namespace
 
 THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -42,8 +41,7 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     // The index lists the topics by title.
     std::vector<THelpTopic> sorted(HelpTopics().begin(), HelpTopics().end());
     std::sort(sorted.begin(), sorted.end(), [](const THelpTopic& a, const THelpTopic& b) {
-        return QLatin1String(a.Title).compare(QLatin1String(b.Title),
-                                              Qt::CaseInsensitive) < 0;
+        return QLatin1String(a.Title).compare(QLatin1String(b.Title), Qt::CaseInsensitive) < 0;
     });
     for (const THelpTopic& topic : sorted) {
         auto* item = new QListWidgetItem(QLatin1String(topic.Title), LstTopics);

@@ -3,7 +3,6 @@
 #include "common/apptexts.h"
 #include "common/exceptions.h"
 #include "common/fileutils.h"
-#include "common/numbers.h"
 
 #include <QEventLoop>
 #include <QHostAddress>
@@ -108,7 +107,8 @@ TUpdateDescription ParseUpdateDescription(const QByteArray& bytes) {
 }
 
 double CurrentVersion() {
-    return TextToAmount(kVersionText);
+    // Read by the same routine as the offered version, so equal texts compare equal.
+    return ReadVersion(kVersionText.toLatin1()).value_or(0.0);
 }
 
 bool IsNewerVersion(double current, std::optional<double> offered) {

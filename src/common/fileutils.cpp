@@ -140,7 +140,8 @@ QString ProgramFolder() {
 QStringList ReadOnlyFileFolders() {
     const QString program = ProgramFolder();
     // <prefix>/bin/../share/pn1099
-    return {program, WithTrailingBackslash(QDir::cleanPath(program + QStringLiteral("../share/pn1099")))};
+    return {program,
+            WithTrailingBackslash(QDir::cleanPath(program + QStringLiteral("../share/pn1099")))};
 }
 
 QString FindProgramFile(const QString& name) {

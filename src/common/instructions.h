@@ -17,11 +17,13 @@ struct TInstructionDoc {
 std::span<const TInstructionDoc> InstructionDocs();
 
 // The Help menu's wording when a document is missing.
-inline const QString kInstructionsMissing = QStringLiteral("The IRS Instructions cannot no be found");
+inline const QString kInstructionsMissing =
+    QStringLiteral("The IRS Instructions cannot no be found");
 
 // Looks for `fileName` where the program keeps its read-only files and opens it with the desktop's
 // default handler. A missing file shows `missingMessage` with the error icon; a file that nothing
 // could open says so. Never raises.
-void OpenInstructionFile(const QString& fileName, const QString& missingMessage = kInstructionsMissing);
+void OpenInstructionFile(const QString& fileName,
+                         const QString& missingMessage = kInstructionsMissing);
 
 } // namespace pn

@@ -78,8 +78,8 @@ bool ShellOpen(const QUrl& url) {
         return true;
     // Without a handler for the type the desktop opens nothing; the user is told rather than
     // left waiting for a window that never comes.
-    const QString shown = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile())
-                                            : url.toDisplayString();
+    const QString shown =
+        url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toDisplayString();
     ShowMessageBox(QStringLiteral("No program is set up to open %1.").arg(shown), kAppTitle,
                    TMsgButtons::Ok, TMsgIcon::Error);
     return false;

@@ -6,8 +6,8 @@
 #include "app/memorystatus.h"
 #include "common/fileutils.h"
 #include "common/settingsstore.h"
-#include "scriptedinteraction.h"
 #include "screens/screenutils.h"
+#include "scriptedinteraction.h"
 #include "storage/datamodule.h"
 #include "temphome.h"
 
@@ -170,13 +170,18 @@ void TstHelpMenu::f1OnAMenuItem_data() {
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QString>("item");
     QTest::addColumn<int>("topic");
-    QTest::newRow("File > Backup") << "MnuFile" << "MnuBackup" << 8;
-    QTest::newRow("File > Print Labels") << "MnuFile" << "MnuPrintLabels" << 24;
-    QTest::newRow("Forms > 1099-NEC") << "MnuForms" << "Mnu1099NEC" << 26;
-    QTest::newRow("Tools > Password") << "MnuTools" << "MnuPassword" << 22;
-    QTest::newRow("IRS Instructions > Form 1099-R") << "MnuIRSInstructions" << "MnuForm1099R"
-                                                    << 104;
-    QTest::newRow("item without a context") << "MnuHelp" << "MnuAbout" << 1;
+    QTest::newRow("File > Backup") << "MnuFile"
+                                   << "MnuBackup" << 8;
+    QTest::newRow("File > Print Labels") << "MnuFile"
+                                         << "MnuPrintLabels" << 24;
+    QTest::newRow("Forms > 1099-NEC") << "MnuForms"
+                                      << "Mnu1099NEC" << 26;
+    QTest::newRow("Tools > Password") << "MnuTools"
+                                      << "MnuPassword" << 22;
+    QTest::newRow("IRS Instructions > Form 1099-R") << "MnuIRSInstructions"
+                                                    << "MnuForm1099R" << 104;
+    QTest::newRow("item without a context") << "MnuHelp"
+                                            << "MnuAbout" << 1;
 }
 
 void TstHelpMenu::f1OnAMenuItem() {
@@ -198,7 +203,7 @@ void TstHelpMenu::f1OnAMenuItem() {
 
 void TstHelpMenu::everyTopicHasItsPage() {
     // The help contexts the windows and menu items ask for.
-    const QList<int> contexts = {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13,
+    const QList<int> contexts = {1,  2,  3,  5,  6,  7,  8,  9,  10, 11, 12, 13,
                                  14, 15, 16, 17, 18, 19, 20, 22, 23, 24, 26};
     QList<int> numbers;
     for (const THelpTopic& topic : HelpTopics()) {
@@ -221,8 +226,8 @@ void TstHelpMenu::linksStayInsideTheHelp() {
         const QString html = QString::fromUtf8(file.readAll());
         for (auto match = href.globalMatch(html); match.hasNext();) {
             const QUrl link = HelpTopicUrl(topic).resolved(QUrl(match.next().captured(1)));
-            const QString where = QStringLiteral("%1: %2").arg(QLatin1String(topic.Page),
-                                                                link.toString());
+            const QString where =
+                QStringLiteral("%1: %2").arg(QLatin1String(topic.Page), link.toString());
             if (link.scheme() == QLatin1String("qrc"))
                 QVERIFY2(HelpTopicForUrl(link), qPrintable(where));
             else
@@ -238,8 +243,8 @@ void TstHelpMenu::searchNarrowsTheIndex_data() {
     QTest::addColumn<QList<int>>("mustFind");
     QTest::addColumn<QList<int>>("mustNotFind");
     QTest::newRow("one word") << "backup" << QList<int>{8, 9} << QList<int>{14};
-    QTest::newRow("all words, any case") << "RED alignment offsets" << QList<int>{19}
-                                         << QList<int>{10};
+    QTest::newRow("all words, any case")
+        << "RED alignment offsets" << QList<int>{19} << QList<int>{10};
     QTest::newRow("nothing") << "zebra-crossing" << QList<int>{} << QList<int>{1, 19};
 }
 
@@ -277,10 +282,10 @@ void TstHelpMenu::instructionItems() {
     QStringList captions;
     for (QAction* action : submenu->actions())
         captions << action->objectName() + QLatin1Char('=') + action->text();
-    QCOMPARE(captions, (QStringList{"MnuForm1098=Form 109&8", "MnuForm1099DIV=Form 1099-&DIV",
-                                    "MnuForm1099INT=Form 1099-&INT",
-                                    "MnuForm1099MISC=Form 1099-&MISC/NEC",
-                                    "MnuForm1099R=Form 1099-&R", "MnuForm1099S=Form 1099-&S"}));
+    QCOMPARE(captions,
+             (QStringList{"MnuForm1098=Form 109&8", "MnuForm1099DIV=Form 1099-&DIV",
+                          "MnuForm1099INT=Form 1099-&INT", "MnuForm1099MISC=Form 1099-&MISC/NEC",
+                          "MnuForm1099R=Form 1099-&R", "MnuForm1099S=Form 1099-&S"}));
 }
 
 void TstHelpMenu::instructionDocument_data() {
@@ -288,13 +293,14 @@ void TstHelpMenu::instructionDocument_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("present");
     QTest::addColumn<bool>("viewerFound");
-    QTest::newRow("1099-MISC/NEC present") << "MnuForm1099MISC" << "i1099misc21.pdf" << true
-                                           << true;
-    QTest::newRow("1099-MISC/NEC absent") << "MnuForm1099MISC" << "i1099misc21.pdf" << false
-                                          << true;
-    QTest::newRow("1098 absent") << "MnuForm1098" << "i1098_21.pdf" << false << true;
-    QTest::newRow("1099-S present, no viewer") << "MnuForm1099S" << "i1099s21.pdf" << true
-                                               << false;
+    QTest::newRow("1099-MISC/NEC present") << "MnuForm1099MISC"
+                                           << "i1099misc21.pdf" << true << true;
+    QTest::newRow("1099-MISC/NEC absent") << "MnuForm1099MISC"
+                                          << "i1099misc21.pdf" << false << true;
+    QTest::newRow("1098 absent") << "MnuForm1098"
+                                 << "i1098_21.pdf" << false << true;
+    QTest::newRow("1099-S present, no viewer") << "MnuForm1099S"
+                                               << "i1099s21.pdf" << true << false;
 }
 
 void TstHelpMenu::instructionDocument() {
@@ -315,7 +321,8 @@ void TstHelpMenu::instructionDocument() {
     QFile::remove(path);
 
     if (present) {
-        QCOMPARE(FUser->Opened, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())});
+        QCOMPARE(FUser->Opened,
+                 QList<QUrl>{QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())});
     } else {
         QVERIFY(FUser->Opened.isEmpty());
     }
@@ -342,16 +349,26 @@ void TstHelpMenu::memoryFigures_data() {
                                "MemFree:         1204400 kB\n"
                                "MemAvailable:    9438212 kB\n"
                                "Buffers:          402112 kB\n";
-    QTest::newRow("typical") << typical << "en_US" << "16,318,412 KB" << "42 %";
-    QTest::newRow("comma-decimal locale") << typical << "de_DE" << "16,318,412 KB" << "42 %";
+    QTest::newRow("typical") << typical << "en_US"
+                             << "16,318,412 KB"
+                             << "42 %";
+    QTest::newRow("comma-decimal locale") << typical << "de_DE"
+                                          << "16,318,412 KB"
+                                          << "42 %";
     QTest::newRow("8 GB, half in use")
         << QByteArray("MemAvailable: 4194304 kB\nMemTotal: 8388608 kB\n") << "en_US"
-        << "8,388,608 KB" << "50 %";
+        << "8,388,608 KB"
+        << "50 %";
     QTest::newRow("older kernel without MemAvailable")
-        << QByteArray("MemTotal: 1000 kB\nMemFree: 250 kB\n") << "en_US" << "1,000 KB" << "75 %";
+        << QByteArray("MemTotal: 1000 kB\nMemFree: 250 kB\n") << "en_US"
+        << "1,000 KB"
+        << "75 %";
     QTest::newRow("unreadable") << QByteArray("MemTotal: lots\n\x01\x02") << "en_US"
-                                << "Unknown" << "Unknown";
-    QTest::newRow("empty") << QByteArray() << "en_US" << "Unknown" << "Unknown";
+                                << "Unknown"
+                                << "Unknown";
+    QTest::newRow("empty") << QByteArray() << "en_US"
+                           << "Unknown"
+                           << "Unknown";
 }
 
 void TstHelpMenu::memoryFigures() {
@@ -367,8 +384,7 @@ void TstHelpMenu::memoryFigures() {
 }
 
 void TstHelpMenu::aboutBox() {
-    TFrmAboutBox box(ParseMemInfo("MemTotal: 8388608 kB\nMemAvailable: 2097152 kB\n"),
-                     FMain.get());
+    TFrmAboutBox box(ParseMemInfo("MemTotal: 8388608 kB\nMemAvailable: 2097152 kB\n"), FMain.get());
     QCOMPARE(box.windowTitle(), QStringLiteral("About Pelliton 1099"));
     QCOMPARE(box.LblProductName->text(), QStringLiteral("Pelliton 1099 2021"));
     QCOMPARE(box.LblVersion->text(), QStringLiteral("Version 2021.01"));

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <clocale>
+#include <string>
 
 using namespace pn;
 using PnTest::TLocalHttpServer;
@@ -110,7 +112,10 @@ void TstWebUpdate::cleanup() {
 
 bool TstWebUpdate::Run(bool connected) {
     bool mustClose = false;
-    RunGuarded([&] { mustClose = RunWebUpdate(*FUpdate, [connected] { return connected; }, nullptr); });
+    RunGuarded([&] {
+        mustClose = RunWebUpdate(
+            *FUpdate, [connected] { return connected; }, nullptr);
+    });
     return mustClose;
 }
 
@@ -126,34 +131,34 @@ void TstWebUpdate::parseDescription_data() {
         << true << 2021.05 << 32;
     QTest::newRow("quoted value") << QByteArray("[PN10992021]\nVersion=\"2021.03\"") << true
                                   << 2021.03 << 0;
-    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[PN10992021]\nVersion=2021.02")
-                                     << true << 2021.02 << 0;
+    QTest::newRow("byte-order mark")
+        << QByteArray("\xEF\xBB\xBF[PN10992021]\nVersion=2021.02") << true << 2021.02 << 0;
     QTest::newRow("first entry wins")
         << QByteArray("[PN10992021]\nVersion=2021.02\nVersion=2030\n") << true << 2021.02 << 0;
     QTest::newRow("section after another")
         << QByteArray("[Other]\nVersion=2030\n[PN10992021]\nVersion=2021.04\n") << true << 2021.04
         << 0;
-    QTest::newRow("only another section") << QByteArray("[Other]\nVersion=2030\n") << false << 0.0
-                                          << 0;
+    QTest::newRow("only another section")
+        << QByteArray("[Other]\nVersion=2030\n") << false << 0.0 << 0;
     QTest::newRow("no section") << QByteArray("Version=2030\n") << false << 0.0 << 0;
-    QTest::newRow("commented out") << QByteArray("[PN10992021]\n;Version=2030\n") << false << 0.0
-                                   << 0;
+    QTest::newRow("commented out")
+        << QByteArray("[PN10992021]\n;Version=2030\n") << false << 0.0 << 0;
     QTest::newRow("words") << Description("two thousand") << false << 0.0 << 0;
     QTest::newRow("thousands separator") << Description("2,021.02") << false << 0.0 << 0;
     QTest::newRow("infinity") << Description("inf") << false << 0.0 << 0;
     QTest::newRow("not a number") << Description("nan") << false << 0.0 << 0;
     QTest::newRow("empty value") << Description("") << false << 0.0 << 0;
-    QTest::newRow("digest too short") << Description("2021.02", digest.left(63)) << true << 2021.02
-                                      << 0;
-    QTest::newRow("digest not hex") << Description("2021.02", QByteArray(64, 'g')) << true
-                                    << 2021.02 << 0;
+    QTest::newRow("digest too short")
+        << Description("2021.02", digest.left(63)) << true << 2021.02 << 0;
+    QTest::newRow("digest not hex")
+        << Description("2021.02", QByteArray(64, 'g')) << true << 2021.02 << 0;
     QTest::newRow("empty") << QByteArray() << false << 0.0 << 0;
     QByteArray junk(70000, '\0');
     for (int k = 0; k < junk.size(); ++k)
         junk[k] = char((k * 131 + 7) % 256);
     QTest::newRow("binary junk") << junk << false << 0.0 << 0;
-    QTest::newRow("unterminated section") << QByteArray("[PN10992021\nVersion=2030") << false
-                                          << 0.0 << 0;
+    QTest::newRow("unterminated section")
+        << QByteArray("[PN10992021\nVersion=2030") << false << 0.0 << 0;
 }
 
 void TstWebUpdate::parseDescription() {
@@ -200,16 +205,18 @@ void TstWebUpdate::checkWithoutUpdate_data() {
     QTest::addColumn<int>("icon");
     const int info = int(TMsgIcon::Information);
     const int error = int(TMsgIcon::Error);
-    QTest::newRow("equal version") << Description("2021.01") << 200 << QByteArray() << kUpToDate
-                                   << info;
+    QTest::newRow("equal version")
+        << Description("2021.01") << 200 << QByteArray() << kUpToDate << info;
+    QTest::newRow("equal version, comma-decimal C locale")
+        << Description("2021.01") << 200 << QByteArray("comma") << kUpToDate << info;
     QTest::newRow("equal version, other spelling")
         << Description("2021.010") << 200 << QByteArray() << kUpToDate << info;
-    QTest::newRow("lower version") << Description("2020.12") << 200 << QByteArray() << kUpToDate
-                                   << info;
-    QTest::newRow("version missing") << QByteArray("[PN10992021]\nSHA256=00\n") << 200
-                                     << QByteArray() << kUpToDate << info;
-    QTest::newRow("version unreadable") << Description("latest") << 200 << QByteArray()
-                                        << kUpToDate << info;
+    QTest::newRow("lower version")
+        << Description("2020.12") << 200 << QByteArray() << kUpToDate << info;
+    QTest::newRow("version missing")
+        << QByteArray("[PN10992021]\nSHA256=00\n") << 200 << QByteArray() << kUpToDate << info;
+    QTest::newRow("version unreadable")
+        << Description("latest") << 200 << QByteArray() << kUpToDate << info;
     QTest::newRow("not found") << QByteArray("missing") << 404 << QByteArray() << kNoContact
                                << error;
     QTest::newRow("server error") << QByteArray("oops") << 500 << QByteArray() << kNoContact
@@ -228,8 +235,17 @@ void TstWebUpdate::checkWithoutUpdate() {
     QFETCH(QByteArray, headers);
     QFETCH(QString, message);
     QFETCH(int, icon);
+    // The C library's number format must not matter (LC_NUMERIC with "," as decimal point).
+    const bool comma = headers == "comma";
+    if (comma)
+        headers.clear();
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    if (comma && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+        std::setlocale(LC_NUMERIC, "de_DE.utf8");
     FServer->Set("/public/update.txt", {status, body, headers});
-    QVERIFY(!Run());
+    const bool mustClose = Run();
+    std::setlocale(LC_NUMERIC, before.c_str());
+    QVERIFY(!mustClose);
     QCOMPARE(FUser->MessageTexts(), QStringList{message});
     QCOMPARE(int(FUser->Messages[0].Icon), icon);
     QCOMPARE(FUser->Messages[0].Caption, QStringLiteral("Pelliton 1099 2021"));
@@ -304,8 +320,7 @@ void TstWebUpdate::newerVersionIsDownloadedAndHandedOver() {
     QCOMPARE(int(FUser->Messages[0].Icon), int(TMsgIcon::Question));
     QCOMPARE(int(FUser->Messages[0].Buttons), int(TMsgButtons::OkCancel));
     QCOMPARE(int(FUser->Messages[1].Icon), int(TMsgIcon::None));
-    QCOMPARE(FServer->Requests,
-             (QList<QByteArray>{"/public/update.txt", "/public/PN1099_21.EXE"}));
+    QCOMPARE(FServer->Requests, (QList<QByteArray>{"/public/update.txt", "/public/PN1099_21.EXE"}));
     QCOMPARE(FUpdate->InstallerFile(), Work(QStringLiteral("PN1099_21.EXE")));
     QFile file(FUpdate->InstallerFile());
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -30,7 +30,9 @@ public:
         FServer.listen(QHostAddress::LocalHost);
     }
 
-    QString BaseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(FServer.serverPort()); }
+    QString BaseUrl() const {
+        return QStringLiteral("http://127.0.0.1:%1").arg(FServer.serverPort());
+    }
     void Set(const QByteArray& path, const TResponse& response) { FRoutes[path] = response; }
     void Set(const QByteArray& path, const QByteArray& body) { FRoutes[path] = {200, body, {}}; }
 
