@@ -96,6 +96,9 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void THelpWindow::ShowTopic(int number) {
+    // A click in the index also activates the item; the page is not put in the history twice.
+    if (CurrentTopic() == HelpTopic(number).Number)
+        return;
     Viewer->setSource(HelpTopicUrl(HelpTopic(number)));
 }
 

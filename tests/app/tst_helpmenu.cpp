@@ -1,14 +1,13 @@
 #include "app/aboutbox.h"
-#include "app/frmmain.h"
 #include "app/helpsystem.h"
 #include "app/helptopics.h"
 #include "app/helpwindow.h"
 #include "app/memorystatus.h"
 #include "common/fileutils.h"
-#include "common/settingsstore.h"
+#include "mainwindow.h"
+#include "modalhelper.h"
 #include "screens/screenutils.h"
 #include "scriptedinteraction.h"
-#include "storage/datamodule.h"
 #include "temphome.h"
 
 #include <QAction>
@@ -40,6 +39,7 @@ private slots:
     void f1InAWindow();
     void f1OnAMenuItem_data();
     void f1OnAMenuItem();
+    void printSetupHelpButton();
     void everyTopicHasItsPage();
     void linksStayInsideTheHelp();
     void searchNarrowsTheIndex_data();
@@ -57,9 +57,8 @@ private:
 
     QTemporaryDir FHome;
     std::unique_ptr<TScriptedInteraction> FUser;
-    std::unique_ptr<TSettingsStore> FSettings;
-    std::unique_ptr<TFrmDataModule> FDm;
-    std::unique_ptr<TFrmMain> FMain;
+    std::unique_ptr<PnTest::TMainWindow> FProgram;
+    TFrmMain* FMain = nullptr;
 };
 
 void TstHelpMenu::initTestCase() {
@@ -69,19 +68,13 @@ void TstHelpMenu::initTestCase() {
 
 void TstHelpMenu::init() {
     FUser = std::make_unique<TScriptedInteraction>();
-    FSettings = std::make_unique<TSettingsStore>();
-    FDm = std::make_unique<TFrmDataModule>();
-    FMain = std::make_unique<TFrmMain>(*FDm, *FSettings);
-    FMain->SplashMs = 0;
-    FMain->show();
-    FMain->FormShow({});
-    QVERIFY(QTest::qWaitForWindowExposed(FMain.get()));
+    FProgram = std::make_unique<PnTest::TMainWindow>();
+    FMain = &FProgram->Main;
+    QVERIFY(QTest::qWaitForWindowExposed(FMain));
 }
 
 void TstHelpMenu::cleanup() {
-    FMain.reset();
-    FDm.reset();
-    FSettings.reset();
+    FProgram.reset();
     FUser.reset();
 }
 
@@ -134,7 +127,7 @@ void TstHelpMenu::f1InAWindow() {
     QFETCH(bool, modal);
     QFETCH(int, topic);
     // A window opened from the main window, and optionally a second one opened from it.
-    QDialog outer(FMain.get());
+    QDialog outer(FMain);
     if (outerContext)
         outer.setProperty("helpContext", outerContext);
     QDialog* target = &outer;
@@ -199,6 +192,24 @@ void TstHelpMenu::f1OnAMenuItem() {
     QCOMPARE(HelpWindow()->CurrentTopic(), topic);
     QVERIFY(!popup->isVisible());
     QVERIFY(FUser->Messages.isEmpty()); // the item's own command did not run
+}
+
+void TstHelpMenu::printSetupHelpButton() {
+    FMain->EnableMenuItems(true); // as with a payer file open
+    int shown = 0;
+    bool modal = false;
+    PnTest::OnNextModal([&](QWidget* setup) {
+        PnTest::FindButton(setup, QStringLiteral("Help"))->click();
+        if (HelpWindow()) {
+            shown = HelpWindow()->CurrentTopic();
+            modal = HelpWindow()->windowModality() == Qt::ApplicationModal;
+            HelpWindow()->close();
+        }
+        setup->close();
+    });
+    FMain->Action(QStringLiteral("MnuPrintSetup"))->trigger();
+    QCOMPARE(shown, 19);
+    QVERIFY(modal);
 }
 
 void TstHelpMenu::everyTopicHasItsPage() {
@@ -384,7 +395,7 @@ void TstHelpMenu::memoryFigures() {
 }
 
 void TstHelpMenu::aboutBox() {
-    TFrmAboutBox box(ParseMemInfo("MemTotal: 8388608 kB\nMemAvailable: 2097152 kB\n"), FMain.get());
+    TFrmAboutBox box(ParseMemInfo("MemTotal: 8388608 kB\nMemAvailable: 2097152 kB\n"), FMain);
     QCOMPARE(box.windowTitle(), QStringLiteral("About Pelliton 1099"));
     QCOMPARE(box.LblProductName->text(), QStringLiteral("Pelliton 1099 2021"));
     QCOMPARE(box.LblVersion->text(), QStringLiteral("Version 2021.01"));

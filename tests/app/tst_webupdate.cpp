@@ -1,4 +1,3 @@
-#include "app/frmmain.h"
 #include "app/frmupdate.h"
 #include "app/webupdate.h"
 #include "common/errordisplay.h"
@@ -6,8 +5,8 @@
 #include "common/fileutils.h"
 #include "common/settingsstore.h"
 #include "localhttpserver.h"
+#include "mainwindow.h"
 #include "scriptedinteraction.h"
-#include "storage/datamodule.h"
 #include "temphome.h"
 
 #include <QAction>
@@ -407,17 +406,16 @@ void TstWebUpdate::menuUpdateClosesAndNextStartCleansUp() {
     {
         TSettingsStore settings;
         settings.WriteUpdateServer(FServer->BaseUrl());
-        TFrmDataModule dm;
-        TFrmMain main(dm, settings);
-        main.SplashMs = 0;
-        main.IsInternetConnected = [] { return true; };
-        main.show();
-        main.FormShow({});
-        main.Action(QStringLiteral("MnuWebUpdate"))->trigger();
+    }
+    {
+        PnTest::TMainWindow program;
+        program.Main.IsInternetConnected = [] { return true; };
+        program.Main.Action(QStringLiteral("MnuWebUpdate"))->trigger();
         QCOMPARE(FUser->MessageTexts(), (QStringList{kOffer, kShutDown}));
         QCOMPARE(FUser->Opened, QList<QUrl>{QUrl::fromLocalFile(installerFile)});
-        QVERIFY(!main.isVisible());
-        settings.WriteUpdateServer(QString());
+        QVERIFY(!program.Main.isVisible());
+        program.Settings.WriteUpdateServer(QString());
+        QCOMPARE(program.Settings.ReadUpdateServer(), QStringLiteral("https://www.pelliton.com"));
     }
     QVERIFY(Exists(installerFile));
     QVERIFY(Exists(WorkFolder() + QStringLiteral("update.ini")));
@@ -425,12 +423,7 @@ void TstWebUpdate::menuUpdateClosesAndNextStartCleansUp() {
     QVERIFY(part.open(QIODevice::WriteOnly));
     part.close();
 
-    TSettingsStore settings;
-    QCOMPARE(settings.ReadUpdateServer(), QStringLiteral("https://www.pelliton.com"));
-    TFrmDataModule dm;
-    TFrmMain next(dm, settings);
-    next.SplashMs = 0;
-    next.FormShow({});
+    const PnTest::TMainWindow next(false);
     QVERIFY(!Exists(installerFile));
     QVERIFY(!Exists(installerFile + QStringLiteral(".part")));
     QVERIFY(!Exists(WorkFolder() + QStringLiteral("update.ini")));
