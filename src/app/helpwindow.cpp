@@ -71,7 +71,7 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     splitter->addWidget(left);
     splitter->addWidget(Viewer);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({240, 640});
+    splitter->setSizes({290, 590});
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(BtnContents);
     buttons->addWidget(BtnBack);
@@ -89,7 +89,7 @@ THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(Viewer, &QTextBrowser::anchorClicked, this, &THelpWindow::LinkClicked);
     connect(Viewer, &QTextBrowser::backwardAvailable, BtnBack, &QWidget::setEnabled);
     connect(Viewer, &QTextBrowser::forwardAvailable, BtnForward, &QWidget::setEnabled);
-    connect(Viewer, &QTextBrowser::sourceChanged, this, [this] { SelectCurrentInIndex(); });
+    connect(Viewer, &QTextBrowser::sourceChanged, this, &THelpWindow::SelectInIndex);
     connect(BtnContents, &QPushButton::clicked, this, [this] { ShowTopic(1); });
     connect(BtnBack, &QPushButton::clicked, Viewer, &QTextBrowser::backward);
     connect(BtnForward, &QPushButton::clicked, Viewer, &QTextBrowser::forward);
@@ -123,8 +123,10 @@ void THelpWindow::LinkClicked(const QUrl& url) {
         ShellOpen(target);
 }
 
-void THelpWindow::SelectCurrentInIndex() {
-    const int current = CurrentTopic();
+void THelpWindow::SelectInIndex(const QUrl& page) {
+    // Called while the viewer changes pages, before source() tells the new one.
+    const THelpTopic* topic = HelpTopicForUrl(page);
+    const int current = topic ? topic->Number : 0;
     setWindowTitle(kAppTitle + QStringLiteral(" Help - ") +
                    QLatin1String(HelpTopic(current).Title));
     for (int row = 0; row < LstTopics->count(); ++row) {

@@ -29,5 +29,5 @@ public:
 
 private:
     void LinkClicked(const QUrl& url);
-    void SelectCurrentInIndex();
+    void SelectInIndex(const QUrl& page);
 };

@@ -106,6 +106,8 @@ void TstHelpMenu::helpCommandsShowTheirTopics() {
     QVERIFY(HelpWindow()->isVisible());
     QCOMPARE(HelpWindow()->CurrentTopic(), topic);
     QVERIFY(HelpWindow()->Viewer->toPlainText().contains(QLatin1String(HelpTopic(topic).Title)));
+    QCOMPARE(HelpWindow()->LstTopics->currentItem()->data(Qt::UserRole).toInt(), topic);
+    QVERIFY(HelpWindow()->windowTitle().endsWith(QLatin1String(HelpTopic(topic).Title)));
     QVERIFY(FUser->Messages.isEmpty());
 }
 
