@@ -1,6 +1,11 @@
 #pragma once
 
+#include "storage/records.h"
+
 #include <QStringList>
+#include <optional>
+
+class TFrmDataModule;
 
 // Commands of pn1099-cli beyond the dispatcher itself. Each takes the arguments that follow the
 // command word and returns the process exit code (0 success, 1 failure, 2 bad usage).
@@ -11,3 +16,17 @@
 // creates one (offscreen when no platform is set) unless the caller already has one, so call it
 // before any QCoreApplication is created.
 int RunFacesCommand(const QStringList& args);
+
+// print PATH.PE21 --form FORM --copy redcopy --out FILE.pdf [--vertical-offset IN]
+//       [--horizontal-offset IN] [--password TEXT], and --form 1096 --type FORM for the 1096.
+// Needs a QGuiApplication (text is measured). Exit codes: 0 written, 1 refused (the Print
+// button's text) or not written, 2 bad usage or a missing file, 3 wrong or missing password.
+int RunPrintCommand(const QStringList& args);
+
+// The red copies of `form` (or its 1096) from the open payer file into the PDF `out`: the pages
+// the printer would get, on US Letter, measured from the sheet's corner. The offsets are the
+// stored ones of that form unless given. Returns the exit code; a refusal or a failed write is
+// told on standard error (exit 1).
+int PrintRedCopyPdf(TFrmDataModule& dm, TFormType form, bool form1096,
+                    std::optional<double> vertical, std::optional<double> horizontal,
+                    const QString& out);
