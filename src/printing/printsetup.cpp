@@ -40,9 +40,11 @@ void WritePrinterSettings(TSettingsStore& store, const TPrinterSettings& setting
 }
 
 void ReadJobPrinterSettings(const TSettingsStore& store, TPrinterSettings& settings) {
-    const QString outputFile = settings.OutputFileName;
-    ReadPrinterSettings(store, settings);
-    settings.OutputFileName = outputFile;
+    TPrinterSettings stored = settings;
+    if (!ReadPrinterSettings(store, stored) || IsBlankText(stored.PrinterName))
+        return;
+    stored.OutputFileName = settings.OutputFileName;
+    settings = stored;
 }
 
 bool CheckPrintersDefined() {

@@ -8,10 +8,12 @@
 #include "pdfwords.h"
 #include "printing/formlayouts.h"
 #include "printing/redcopy/redcopyroute.h"
+#include "report/painterrenderer.h"
 #include "report/pdfwriter.h"
 #include "storage/datamodule.h"
 #include "temphome.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -474,14 +476,26 @@ void ComparePage(const TRecordedPage& page, const QList<TExpected>& expected) {
 
 // ---- PDF words ------------------------------------------------------------------------------
 
-// Ascent and descent per em that poppler gives the standard faces (their font bounding boxes'
-// cap and descender values), to find a word's baseline from its box.
+// Ascent and descent per em that poppler gives a word's font, to find the word's baseline from
+// its box: for the standard faces (not embedded) their built-in values; for an embedded font
+// those of its font descriptor.
 struct TFaceMetrics {
     double Ascent, Descent;
 };
-TFaceMetrics MetricsOf(const QString& face) {
-    return face == QLatin1String("Coronet") ? TFaceMetrics{0.683, -0.217}
-                                            : TFaceMetrics{0.629, -0.157};
+TFaceMetrics StandardMetrics(const QString& face) {
+    return face == QLatin1String("Coronet") ? TFaceMetrics{0.683, -0.217}  // Times-Roman
+                                            : TFaceMetrics{0.629, -0.157}; // Courier
+}
+// The one embedded font's metrics of a PDF the printer output wrote.
+TFaceMetrics EmbeddedMetrics(const QString& pdf) {
+    const QByteArray bytes = fixture::ReadBytes(pdf);
+    static const QRegularExpression ascent(QStringLiteral("/Ascent (-?[0-9.]+)"));
+    static const QRegularExpression descent(QStringLiteral("/Descent (-?[0-9.]+)"));
+    const QString text = QString::fromLatin1(bytes);
+    const auto a = ascent.match(text), d = descent.match(text);
+    if (!a.hasMatch() || !d.hasMatch())
+        return {0, 0};
+    return {a.captured(1).toDouble() / 1000.0, d.captured(1).toDouble() / 1000.0};
 }
 
 // ---- One form through the layout ---------------------------------------------------------
@@ -636,14 +650,21 @@ private slots:
     // Where every value of every form lands on the PDF page, read back by poppler: within
     // 0.01 in of the golden position (left edge, centre or right edge; baseline), every word
     // accounted for and no other word on the page.
+    // Also through the printer output printing to a file (what the print dialog's "print to
+    // file" gives), which embeds its font.
     void pdfPositionsMatchTheGoldenTables_data() {
         QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("printer");
         for (int i = 0; i < kForms.size(); ++i)
-            QTest::addRow("%s", qPrintable(FormTypeName(kForms[i].Form))) << i;
-        QTest::addRow("1096") << -1;
+            QTest::addRow("%s", qPrintable(FormTypeName(kForms[i].Form))) << i << false;
+        QTest::addRow("1096") << -1 << false;
+        for (int i = 0; i < kForms.size(); ++i)
+            QTest::addRow("%s, printer output", qPrintable(FormTypeName(kForms[i].Form)))
+                << i << true;
     }
     void pdfPositionsMatchTheGoldenTables() {
         QFETCH(int, index);
+        QFETCH(bool, printer);
         const double vertical = 0.13, horizontal = -0.07;
         const bool is1096 = index < 0;
         const TFormCase c = is1096 ? TFormCase{ft1099NEC, &k1096, {0.0}} : kForms[index];
@@ -652,10 +673,17 @@ private slots:
         const QString pdf = FHome.filePath(QStringLiteral("redcopy.pdf"));
         QDate runDate;
         {
-            TPdfWriter writer(pdf, TPdfInfo::Application());
-            PrintRedCopies(*FDm, c.Form, is1096, {vertical, horizontal}, writer);
+            TPrinterSettings settings;
+            settings.OutputFileName = pdf;
+            const std::unique_ptr<TPageSink> sink =
+                printer ? CreatePrinterSink(settings)
+                        : std::make_unique<TPdfWriter>(pdf, TPdfInfo::Application());
+            PrintRedCopies(*FDm, c.Form, is1096, {vertical, horizontal}, *sink);
             runDate = QDate::currentDate();
         }
+        const TFaceMetrics embedded = EmbeddedMetrics(pdf);
+        if (printer)
+            QVERIFY(embedded.Ascent > 0 && embedded.Descent < 0);
         const QList<PnTest::TWord> words =
             PnTest::Words(pdf, FHome.filePath(QStringLiteral("redcopy.html")));
         QVERIFY2(!words.isEmpty(), "pdftotext read no words");
@@ -700,7 +728,7 @@ private slots:
                 const PnTest::TWord& word = words[i];
                 if (used[i] || word.Page != w.Page || word.Text != w.Text)
                     continue;
-                const TFaceMetrics m = MetricsOf(w.Face);
+                const TFaceMetrics m = printer ? embedded : StandardMetrics(w.Face);
                 const double points = (word.YMax - word.YMin) / (m.Ascent - m.Descent);
                 const double baseline = (word.YMax + m.Descent * points) / 72.0;
                 const double x = (w.Align == 'L'   ? word.XMin
