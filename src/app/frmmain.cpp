@@ -3,6 +3,7 @@
 #include "app/dialogs.h"
 #include "app/icons.h"
 #include "app/passworddlg.h"
+#include "app/payeecsvcommands.h"
 #include "common/apptexts.h"
 #include "common/errordisplay.h"
 #include "common/exceptions.h"
@@ -134,6 +135,11 @@ void TFrmMain::CreateMenus() {
     AddCommand(tools, "MnuTransfer", QStringLiteral("&Transfer"), {}, 20,
                [this] { MnuTransferClick(); });
     tools->addSeparator();
+    AddCommand(tools, "MnuImportPayees", QStringLiteral("&Import Payees..."), {}, 0,
+               [this] { MnuImportPayeesClick(FDm, this); });
+    AddCommand(tools, "MnuExportPayees", QStringLiteral("&Export Payees..."), {}, 0,
+               [this] { MnuExportPayeesClick(FDm, this); });
+    tools->addSeparator();
     AddCommand(tools, "MnuPassword", QStringLiteral("&Password..."), {}, 22,
                [this] { MnuPasswordClick(); });
 
@@ -174,11 +180,12 @@ void TFrmMain::CreateMenus() {
             break;
         }
     };
-    FEnabledWithFile = {"MnuSaveAs",     "MnuBackup",      "MnuRestore",  "MnuPayer",   "MnuPayee",
-                        "MnuPrintSetup", "MnuPrintLabels", "MnuPassword", "BtnPayer",   "BtnPayee",
-                        "BtnBackup",     "BtnRestore",     "BtnSaveAs",   "Btn1096",    "Btn1098",
-                        "Btn1099DIV",    "Btn1099INT",     "Btn1099MISC", "Btn1099NEC", "Btn1099R",
-                        "Btn1099S"};
+    FEnabledWithFile = {"MnuSaveAs",  "MnuBackup",       "MnuRestore",     "MnuPayer",
+                        "MnuPayee",   "MnuPrintSetup",   "MnuPrintLabels", "MnuPassword",
+                        "BtnPayer",   "BtnPayee",        "BtnBackup",      "BtnRestore",
+                        "BtnSaveAs",  "Btn1096",         "Btn1098",        "Btn1099DIV",
+                        "Btn1099INT", "Btn1099MISC",     "Btn1099NEC",     "Btn1099R",
+                        "Btn1099S",   "MnuImportPayees", "MnuExportPayees"};
 }
 
 void TFrmMain::CreateToolBar() {
