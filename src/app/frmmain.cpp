@@ -180,12 +180,12 @@ void TFrmMain::CreateMenus() {
             break;
         }
     };
-    FEnabledWithFile = {"MnuSaveAs",  "MnuBackup",       "MnuRestore",     "MnuPayer",
-                        "MnuPayee",   "MnuPrintSetup",   "MnuPrintLabels", "MnuPassword",
-                        "BtnPayer",   "BtnPayee",        "BtnBackup",      "BtnRestore",
-                        "BtnSaveAs",  "Btn1096",         "Btn1098",        "Btn1099DIV",
-                        "Btn1099INT", "Btn1099MISC",     "Btn1099NEC",     "Btn1099R",
-                        "Btn1099S",   "MnuImportPayees", "MnuExportPayees"};
+    FEnabledWithFile = {"MnuSaveAs",     "MnuBackup",      "MnuRestore",  "MnuPayer",   "MnuPayee",
+                        "MnuPrintSetup", "MnuPrintLabels", "MnuPassword", "BtnPayer",   "BtnPayee",
+                        "BtnBackup",     "BtnRestore",     "BtnSaveAs",   "Btn1096",    "Btn1098",
+                        "Btn1099DIV",    "Btn1099INT",     "Btn1099MISC", "Btn1099NEC", "Btn1099R",
+                        "Btn1099S"};
+    FEnabledWithFile << QStringLiteral("MnuImportPayees") << QStringLiteral("MnuExportPayees");
 }
 
 void TFrmMain::CreateToolBar() {

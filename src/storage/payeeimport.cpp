@@ -88,10 +88,13 @@ std::optional<double> ReadAmount(QStringView text, QString& error) {
         QStringLiteral("%1 is not an amount; write it like 1234.50, 1,234.50 or $1,234.50")
             .arg(Quoted(text));
     QStringView t = text;
-    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('('))) {
+    if (t.startsWith(QLatin1Char('('))) {
         error = QStringLiteral("Amounts cannot be negative");
         return std::nullopt;
     }
+    const bool minus = t.startsWith(QLatin1Char('-'));
+    if (minus)
+        t = t.sliced(1);
     if (t.startsWith(QLatin1Char('$')))
         t = t.sliced(1);
     const qsizetype point = t.indexOf(QLatin1Char('.'));
@@ -112,6 +115,14 @@ std::optional<double> ReadAmount(QStringView text, QString& error) {
         error = bad;
         return std::nullopt;
     }
+    // "-0" is the one amount with a minus that is no negative amount; it keeps its sign so that a
+    // stored -0 comes back to the bit.
+    if (minus && value != 0) {
+        error = QStringLiteral("Amounts cannot be negative");
+        return std::nullopt;
+    }
+    if (minus)
+        value = -value;
     if (RoundToDecimals(2, value) >= 1e9) {
         error = QStringLiteral("The amount is too large; the largest is 999,999,999.99");
         return std::nullopt;
@@ -361,10 +372,11 @@ private:
         if (row.size() != FColumns.size()) {
             if (!BlankRow(row))
                 Problem(line, QString(),
-                        QStringLiteral("The row has %1 values, but the header line names %2 "
-                                       "columns")
-                            .arg(row.size())
-                            .arg(FColumns.size()));
+                        (row.size() == 1
+                             ? QStringLiteral("The row has 1 value")
+                             : QStringLiteral("The row has %1 values").arg(row.size())) +
+                            QStringLiteral(", but the header line names %1 columns")
+                                .arg(FColumns.size()));
             return;
         }
         if (BlankRow(row))
