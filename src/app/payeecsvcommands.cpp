@@ -65,6 +65,7 @@ void MnuExportPayeesClick(TFrmDataModule& dm, QWidget* parent) {
 }
 
 void ImportPayeesFromFile(TFrmDataModule& dm, const QString& fileName, QWidget* parent) {
+    CheckPayeesCanBeAdded(dm);
     const QString shown = QFileInfo(fileName).fileName();
     TPayeeCsv csv;
     {

@@ -1,7 +1,6 @@
 #include "screens/frmpayee.h"
 
 #include "common/errordisplay.h"
-#include "common/textutils.h"
 #include "controls/enterastab.h"
 #include "controls/filteredit.h"
 #include "controls/frmreclist.h"

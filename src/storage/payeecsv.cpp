@@ -190,6 +190,8 @@ void TCsvWriter::Field(QByteArrayView utf8) {
     if (FRowStarted)
         FBytes.append(FSeparator);
     FRowStarted = true;
+    if (utf8.isEmpty()) // most fields of a payee are
+        return;
     bool quote = !utf8.isEmpty() && (utf8.front() == ' ' || utf8.back() == ' ' ||
                                      utf8.front() == '\t' || utf8.back() == '\t');
     for (char c : utf8)

@@ -115,7 +115,7 @@ QByteArray PayeeCsvBytes(TFrmDataModule& dm, int& count) {
     rs.PopRec();
 
     TCsvWriter csv;
-    csv.Reserve(qsizetype(records) * 512);
+    csv.Reserve(qsizetype(records) * 1024);
     for (const TFieldDef* field : PayeeLayout().Fields())
         csv.Field(QByteArrayView(field->Name));
     csv.EndRow();

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -382,7 +383,7 @@ private:
         if (BlankRow(row))
             return;
         TRecord payee(PayeeLayout());
-        QSet<int> failed; // offsets of fields whose values could not be read
+        QVarLengthArray<int, 8> failed; // offsets of fields whose values could not be read
         QString error;
         for (qsizetype i = 0; i < row.size(); ++i) {
             if (FNameless[i] && !IsBlankText(row[i]))
@@ -392,7 +393,7 @@ private:
             const TFieldDef* field = FColumns[i];
             if (field && !StoreValue(payee, *field, row[i], error)) {
                 Problem(line, QLatin1String(field->Name), error);
-                failed.insert(field->Offset);
+                failed.append(field->Offset);
             }
         }
         DerivePayeeFields(payee);
@@ -464,13 +465,17 @@ bool HasUnusedFirstRecord(TFrmDataModule& dm) {
 
 } // namespace
 
-void AppendPayees(TFrmDataModule& dm, const QList<TRecord>& payees) {
-    TRecordSet& rs = dm.RSPayee;
-    if (!rs.Active())
+void CheckPayeesCanBeAdded(TFrmDataModule& dm) {
+    if (!dm.RSPayee.Active())
         throw EFileError(QStringLiteral("No payer file is open"));
-    if (rs.BrowseOnly() || dm.ReadOnly())
-        throw EFileError(rs.FileName() +
+    if (dm.RSPayee.BrowseOnly() || dm.ReadOnly())
+        throw EFileError(dm.RSPayee.FileName() +
                          QStringLiteral(" is open in browse only mode; no payees can be added"));
+}
+
+void AppendPayees(TFrmDataModule& dm, const QList<TRecord>& payees) {
+    CheckPayeesCanBeAdded(dm);
+    TRecordSet& rs = dm.RSPayee;
     if (payees.isEmpty())
         return;
     TBusyCursor busy;

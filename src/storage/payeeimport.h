@@ -39,12 +39,16 @@ struct TPayeeCsv {
 // Reads and checks the payee rows of a CSV file.
 TPayeeCsv ReadPayeeCsv(QByteArrayView bytes, const TRecord& payer);
 
+// Raises EFileError when no payees can be added: no payer file is open, or it is open for reading
+// only (browse-only mode), where writes would be skipped.
+void CheckPayeesCanBeAdded(TFrmDataModule& dm);
+
 // Appends the payees to the open payee file through RSPayee, as new records after the existing
 // ones; the only record of a new payee file, still all zeros, is filled instead of being left
 // empty before them. The payee that was current stays current and the payee index is marked
 // stale. A write that fails cuts the file back and restores that record, so the payee file is as
-// it was, and the failure is raised (EFileError). Refused (EFileError) when no payer file is open
-// or it is open for reading only; the caller checks the payee limit first (ImportPayeeCsv does).
+// it was, and the failure is raised (EFileError). Refused as CheckPayeesCanBeAdded says; the caller
+// checks the payee limit first (ImportPayeeCsv does).
 void AppendPayees(TFrmDataModule& dm, const QList<TRecord>& payees);
 
 // Reads the CSV file's bytes; raises EFileError when it cannot be read or is larger than

@@ -168,18 +168,6 @@ void TstCli::transferRefusals() {
 
 namespace {
 
-// A payee the checks accept, as the payee screen saves it.
-TRecord ValidPayee(const QString& name) {
-    TRecord r = Payee(name);
-    r.setText(PayeeField::Address1, QStringLiteral("1 Main St"));
-    r.setText(PayeeField::City, QStringLiteral("Springfield"));
-    r.setText(PayeeField::State, QStringLiteral("IL"));
-    r.setText(PayeeField::ZipCode, QStringLiteral("62701"));
-    r.setText(PayeeField::CityStZip, QStringLiteral("Springfield IL 62701"));
-    r.setText(PayeeField::SSN_IDNum, QStringLiteral("12-3456789"));
-    return r;
-}
-
 const QByteArray kPayeeCsv = "PayeeName,Address1,City,State,ZipCode,SSN_IDNum,F1099NEC1\r\n"
                              "Acme Supply,1 Main St,Springfield,IL,62701,12-3456789,1234.50\r\n"
                              "Delta LLC,2 Oak Ave,Peoria,IL,61602,123-45-6780,\r\n";
@@ -188,7 +176,7 @@ const QByteArray kPayeeCsv = "PayeeName,Address1,City,State,ZipCode,SSN_IDNum,F1
 
 void TstCli::importAndExport() {
     const QString file = WritePair(FHome.filePath(QStringLiteral("ACME")), TRecord(PayerLayout()),
-                                   {ValidPayee(QStringLiteral("Zeta Corp"))});
+                                   {CheckedPayee(QStringLiteral("Zeta Corp"))});
     const QString csv = FHome.filePath(QStringLiteral("in.csv"));
     WriteBytes(csv, kPayeeCsv);
     TResult r = Run({QStringLiteral("import"), file, csv});
@@ -253,7 +241,7 @@ void TstCli::importExitCodes() {
     const QString base = FHome.filePath(QStringLiteral("X"));
     const QString file = base + QStringLiteral(".PE21");
     if (kind != QLatin1String("nopair"))
-        WritePair(base, payer, {ValidPayee(QStringLiteral("Zeta Corp"))});
+        WritePair(base, payer, {CheckedPayee(QStringLiteral("Zeta Corp"))});
     const QString csv = FHome.filePath(QStringLiteral("in.csv"));
     if (kind == QLatin1String("bad"))
         WriteBytes(csv, kPayeeCsv.left(kPayeeCsv.indexOf("Delta")) +

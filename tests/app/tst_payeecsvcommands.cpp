@@ -2,11 +2,9 @@
 #include "app/frmmain.h"
 #include "app/payeecsvcommands.h"
 #include "common/errordisplay.h"
-#include "common/settingsstore.h"
+#include "mainwindowfixture.h"
 #include "modalhelper.h"
 #include "payerfixture.h"
-#include "scriptedinteraction.h"
-#include "storage/datamodule.h"
 #include "temphome.h"
 
 #include <QAction>
@@ -23,17 +21,6 @@
 using namespace fixture;
 
 namespace {
-
-TRecord ValidPayee(const QString& name) {
-    TRecord r = Payee(name);
-    r.setText(PayeeField::Address1, QStringLiteral("1 Main St"));
-    r.setText(PayeeField::City, QStringLiteral("Springfield"));
-    r.setText(PayeeField::State, QStringLiteral("IL"));
-    r.setText(PayeeField::ZipCode, QStringLiteral("62701"));
-    r.setText(PayeeField::CityStZip, QStringLiteral("Springfield IL 62701"));
-    r.setText(PayeeField::SSN_IDNum, QStringLiteral("12-3456789"));
-    return r;
-}
 
 const QByteArray kHeader = "PayeeName,Address1,City,State,ZipCode,SSN_IDNum,F1099NEC1\r\n";
 const QByteArray kRows = "Acme Supply,1 Main St,Springfield,IL,62701,12-3456789,1234.50\r\n"
@@ -78,10 +65,7 @@ private:
     QTemporaryDir FHome;
     QString FFile;
     QString FCsv;
-    std::unique_ptr<TScriptedInteraction> FUser;
-    std::unique_ptr<pn::TSettingsStore> FSettings;
-    std::unique_ptr<TFrmDataModule> FDm;
-    std::unique_ptr<TFrmMain> FMain;
+    PnTest::TMainWindowFixture FWindow;
 };
 
 void TstPayeeCsvCommands::initTestCase() {
@@ -93,33 +77,24 @@ void TstPayeeCsvCommands::init() {
     QDir(FHome.path()).removeRecursively();
     QDir().mkpath(FHome.path());
     FFile = WritePair(FHome.filePath(QStringLiteral("ACME")), TRecord(PayerLayout()),
-                      {ValidPayee(QStringLiteral("Zeta Corp"))});
+                      {CheckedPayee(QStringLiteral("Zeta Corp"))});
     FCsv = FHome.filePath(QStringLiteral("vendors.csv"));
-    FUser = std::make_unique<TScriptedInteraction>();
-    FSettings = std::make_unique<pn::TSettingsStore>();
-    FDm = std::make_unique<TFrmDataModule>();
-    FMain = std::make_unique<TFrmMain>(*FDm, *FSettings);
-    FMain->SplashMs = 0;
-    FMain->show();
-    FMain->FormShow({});
+    FWindow.Start();
 }
 
 void TstPayeeCsvCommands::cleanup() {
-    FMain.reset();
-    FDm.reset();
-    FSettings.reset();
-    FUser.reset();
+    FWindow.Stop();
 }
 
 void TstPayeeCsvCommands::OpenAcme() {
-    FMain->OpenFileDialog = [this] { return FFile; };
-    FMain->MnuOpenClick();
-    QVERIFY(FDm->PayerFileOpen);
+    FWindow.Main->OpenFileDialog = [this] { return FFile; };
+    FWindow.Main->MnuOpenClick();
+    QVERIFY(FWindow.Dm->PayerFileOpen);
 }
 
 void TstPayeeCsvCommands::commandsNeedAnOpenFile() {
-    QAction* import = FMain->Action(QStringLiteral("MnuImportPayees"));
-    QAction* exporting = FMain->Action(QStringLiteral("MnuExportPayees"));
+    QAction* import = FWindow.Main->Action(QStringLiteral("MnuImportPayees"));
+    QAction* exporting = FWindow.Main->Action(QStringLiteral("MnuExportPayees"));
     QVERIFY(import && exporting);
     QCOMPARE(import->text(), QStringLiteral("&Import Payees..."));
     QCOMPARE(exporting->text(), QStringLiteral("&Export Payees..."));
@@ -131,29 +106,29 @@ void TstPayeeCsvCommands::commandsNeedAnOpenFile() {
 void TstPayeeCsvCommands::importAddsAndTellsHowMany() {
     OpenAcme();
     WriteBytes(FCsv, kHeader + kRows);
-    FUser->Answers = {pn::TMsgResult::Ok};
+    FWindow.User->Answers = {pn::TMsgResult::Ok};
     ChooseInNextFileDialog(FCsv);
-    FMain->Action(QStringLiteral("MnuImportPayees"))->trigger();
-    QCOMPARE(FUser->MessageTexts(),
+    FWindow.Main->Action(QStringLiteral("MnuImportPayees"))->trigger();
+    QCOMPARE(FWindow.User->MessageTexts(),
              (QStringList{"2 payees from vendors.csv will be added to ACME.PE21.\rDo you want to "
                           "continue?",
                           "2 payees were added to ACME.PE21."}));
-    QCOMPARE(FUser->MessageWindowTexts, (QStringList{"Checking the payees in vendors.csv",
+    QCOMPARE(FWindow.User->MessageWindowTexts, (QStringList{"Checking the payees in vendors.csv",
                                                      "Adding the payees from vendors.csv"}));
-    QCOMPARE(FUser->MessageWindowDepth, 0);
-    QCOMPARE(FUser->BusyDepth, 0);
-    QCOMPARE(FDm->RSPayee.LastRecord(), 3);
-    QCOMPARE(FDm->RSPayee.CurrentRecord(), 1);
+    QCOMPARE(FWindow.User->MessageWindowDepth, 0);
+    QCOMPARE(FWindow.User->BusyDepth, 0);
+    QCOMPARE(FWindow.Dm->RSPayee.LastRecord(), 3);
+    QCOMPARE(FWindow.Dm->RSPayee.CurrentRecord(), 1);
 }
 
 void TstPayeeCsvCommands::declinedImportAddsNothing() {
     OpenAcme();
     WriteBytes(FCsv, kHeader + kRows);
     const QByteArray before = ReadBytes(FFile);
-    FUser->Answers = {pn::TMsgResult::Cancel};
-    ImportPayeesFromFile(*FDm, FCsv, FMain.get());
-    QCOMPARE(FUser->Messages.size(), 1);
-    QCOMPARE(FDm->RSPayee.LastRecord(), 1);
+    FWindow.User->Answers = {pn::TMsgResult::Cancel};
+    ImportPayeesFromFile(*FWindow.Dm, FCsv, FWindow.Main.get());
+    QCOMPARE(FWindow.User->Messages.size(), 1);
+    QCOMPARE(FWindow.Dm->RSPayee.LastRecord(), 1);
     QCOMPARE(ReadBytes(FFile), before);
 }
 
@@ -181,7 +156,7 @@ void TstPayeeCsvCommands::problemsAreShownAtOnce() {
             w->close();
         }
     });
-    ImportPayeesFromFile(*FDm, FCsv, FMain.get());
+    ImportPayeesFromFile(*FWindow.Dm, FCsv, FWindow.Main.get());
     QCOMPARE(summary, QStringLiteral("3 problems were found in vendors.csv. No payees were added.\n"
                                      "Correct the file and import it again."));
     QCOMPARE(rows, (QStringList{"2|F1099NEC1|\"abc\" is not an amount; write it like 1234.50, "
@@ -189,8 +164,8 @@ void TstPayeeCsvCommands::problemsAreShownAtOnce() {
                                 "2|Address1|Payee address is missing.",
                                 "5||The row has 1 value, but the header line names 7 columns"}));
     QVERIFY(copied.startsWith(QStringLiteral("Line\tColumn\tProblem\n2\tF1099NEC1\t\"abc\"")));
-    QCOMPARE(FUser->Messages.size(), 0);
-    QCOMPARE(FDm->RSPayee.LastRecord(), 1);
+    QCOMPARE(FWindow.User->Messages.size(), 0);
+    QCOMPARE(FWindow.Dm->RSPayee.LastRecord(), 1);
     QCOMPARE(ReadBytes(FFile), before);
 }
 
@@ -198,8 +173,8 @@ void TstPayeeCsvCommands::exportWritesEveryPayee() {
     OpenAcme();
     const QString target = FHome.filePath(QStringLiteral("out.csv"));
     ChooseInNextFileDialog(target);
-    FMain->Action(QStringLiteral("MnuExportPayees"))->trigger();
-    QCOMPARE(FUser->MessageTexts(),
+    FWindow.Main->Action(QStringLiteral("MnuExportPayees"))->trigger();
+    QCOMPARE(FWindow.User->MessageTexts(),
              QStringList{QStringLiteral("1 payee was exported to ") +
                          QDir::toNativeSeparators(target) + QLatin1Char('.')});
     const QList<QByteArray> lines = ReadBytes(target).split('\n');
@@ -211,11 +186,11 @@ void TstPayeeCsvCommands::exportWritesEveryPayee() {
 void TstPayeeCsvCommands::failedExportIsReported() {
     OpenAcme();
     const QString target = FHome.filePath(QStringLiteral("no such folder/out.csv"));
-    QVERIFY(!pn::RunGuarded([&] { ExportPayeesToFile(*FDm, target); }));
-    QCOMPARE(FUser->Messages.size(), 1);
-    QVERIFY(FUser->Messages[0].Text.startsWith(QStringLiteral("Unable to write ") + target));
-    QCOMPARE(FUser->Messages[0].Icon, pn::TMsgIcon::Error);
-    QCOMPARE(FUser->MessageWindowDepth, 0);
+    QVERIFY(!pn::RunGuarded([&] { ExportPayeesToFile(*FWindow.Dm, target); }));
+    QCOMPARE(FWindow.User->Messages.size(), 1);
+    QVERIFY(FWindow.User->Messages[0].Text.startsWith(QStringLiteral("Unable to write ") + target));
+    QCOMPARE(FWindow.User->Messages[0].Icon, pn::TMsgIcon::Error);
+    QCOMPARE(FWindow.User->MessageWindowDepth, 0);
     QVERIFY(!QFileInfo::exists(target));
 }
 

@@ -40,18 +40,6 @@ QStringList Shown(const QList<TCsvProblem>& problems) {
     return shown;
 }
 
-// A payee the screens accept, written field by field as the payee screen saves it.
-TRecord Business(const QString& name) {
-    TRecord r = Payee(name);
-    r.setText(P::Address1, QStringLiteral("1 Main St"));
-    r.setText(P::City, QStringLiteral("Springfield"));
-    r.setText(P::State, QStringLiteral("IL"));
-    r.setText(P::ZipCode, QStringLiteral("62701"));
-    r.setText(P::CityStZip, QStringLiteral("Springfield IL 62701"));
-    r.setText(P::SSN_IDNum, QStringLiteral("12-3456789"));
-    return r;
-}
-
 // Every field as it reads, for records whose bytes cannot match.
 QStringList FieldValues(const TRecord& r) {
     QStringList values;
@@ -219,7 +207,7 @@ void TstPayeeImport::malformedInputs_data() {
 void TstPayeeImport::malformedInputs() {
     QFETCH(QByteArray, csv);
     QFETCH(QStringList, problems);
-    const QString file = Pair({Business("Zeta Corp"), Business("Beta Inc")});
+    const QString file = Pair({CheckedPayee("Zeta Corp"), CheckedPayee("Beta Inc")});
     const QByteArray before = ReadBytes(file);
     TFrmDataModule dm;
     QVERIFY(dm.OpenPayerFile(file));
@@ -341,7 +329,7 @@ void TstPayeeImport::computedColumnsAreDerived() {
 }
 
 void TstPayeeImport::appendsAfterTheExistingPayees() {
-    const QString file = Pair({Business("Zeta Corp"), Business("Beta Inc")});
+    const QString file = Pair({CheckedPayee("Zeta Corp"), CheckedPayee("Beta Inc")});
     const QByteArray before = ReadBytes(file);
     TFrmDataModule dm;
     QVERIFY(dm.OpenPayerFile(file));
@@ -398,7 +386,7 @@ void TstPayeeImport::newFileFirstRecordIsFilled() {
 }
 
 void TstPayeeImport::dryRunAndReadOnly() {
-    const QString file = Pair({Business("Zeta Corp")});
+    const QString file = Pair({CheckedPayee("Zeta Corp")});
     const QByteArray before = ReadBytes(file);
     TFrmDataModule dm;
     QVERIFY(dm.OpenPayerFile(file));
@@ -418,7 +406,7 @@ void TstPayeeImport::dryRunAndReadOnly() {
 
 void TstPayeeImport::limitOfTheWholeFile() {
     QByteArray many;
-    const QByteArray one = Business("Existing").Bytes();
+    const QByteArray one = CheckedPayee("Existing").Bytes();
     for (int i = 0; i < kMaxPayees - 1; ++i)
         many += one;
     WriteBytes(FBase + QStringLiteral(".PR21"), Payer().Bytes());
@@ -448,7 +436,7 @@ void TstPayeeImport::failedWriteLeavesTheFile_data() {
 void TstPayeeImport::failedWriteLeavesTheFile() {
     QFETCH(bool, newFile);
     const QString file = newFile ? FBase + QStringLiteral(".PE21")
-                                 : Pair({Business("Zeta Corp"), Business("Beta Inc")});
+                                 : Pair({CheckedPayee("Zeta Corp"), CheckedPayee("Beta Inc")});
     TFrmDataModule dm;
     QVERIFY(dm.OpenPayerFile(file));
     dm.RSPayee.LastRec();
@@ -524,7 +512,7 @@ void TstPayeeImport::exportFormat() {
 }
 
 void TstPayeeImport::roundTrip() {
-    TRecord zeta = Business(QStringLiteral("Zeta Corp"));
+    TRecord zeta = CheckedPayee(QStringLiteral("Zeta Corp"));
     zeta.setWhole(P::RecNo, 1);
     zeta.setText(P::CompName, QStringLiteral("Zeta Trading"));
     zeta.setText(P::ZipCode, QStringLiteral("62701-1234"));
@@ -536,7 +524,7 @@ void TstPayeeImport::roundTrip() {
     zeta.setFlag(P::Corrected1099NEC, true);
     zeta.setFlag(P::SecTINnot1099NEC, true);
 
-    TRecord lee = Business(QStringLiteral("Ann Lee"));
+    TRecord lee = CheckedPayee(QStringLiteral("Ann Lee"));
     lee.setWhole(P::RecNo, 2);
     lee.setFlag(P::Individual, true);
     lee.setText(P::LastName, QStringLiteral("Lee"));
@@ -564,14 +552,14 @@ void TstPayeeImport::roundTrip() {
     lee.setFlag(P::F1098_7, true);
     lee.setWhole(P::F1098_9, 1);
 
-    TRecord cafe = Business(QString::fromUtf8("Caf\u00E9 M\u00FCller & S\u00F6hne, \"Best\""));
+    TRecord cafe = CheckedPayee(QString::fromUtf8("Caf\u00E9 M\u00FCller & S\u00F6hne, \"Best\""));
     cafe.setMoney(P::F1099MISC2, 99.99);
     cafe.setMoney(P::F1099MISC15_1, 3.0);
     cafe.setMoney(P::F1099MISC17_1, 99.99);
 
     // Written over time: stale characters behind shorter texts, a reserved byte and a flag byte
     // other than 1, none of which a CSV file can carry.
-    TRecord alpha = Business(QStringLiteral("Alpha Longer Name Corporation"));
+    TRecord alpha = CheckedPayee(QStringLiteral("Alpha Longer Name Corporation"));
     alpha.setText(P::PayeeName, QStringLiteral("Alpha"));
     alpha.setText(P::City, QStringLiteral("Springfield Heights"));
     alpha.setText(P::City, QStringLiteral("Springfield"));
@@ -624,13 +612,13 @@ void TstPayeeImport::payeeRulesAndFormData() {
                      "City:Payee's city name is missing", "State:Payee's State code is missing",
                      "ZipCode:Payee's Zip Code is not valid",
                      "SSN_IDNum:Payee's Federal ID number is not valid"}));
-    QCOMPARE(CheckPayeeFields(Business(QStringLiteral("Ok"))).has_value(), false);
+    QCOMPARE(CheckPayeeFields(CheckedPayee(QStringLiteral("Ok"))).has_value(), false);
 
     QCOMPARE(FormOfPayeeField(P::AcctNum1099S), std::optional<TFormType>(ft1099S));
     QCOMPARE(FormOfPayeeField(P::FATCA1099R), std::optional<TFormType>(ft1099R));
     QCOMPARE(FormOfPayeeField(P::F1098_11), std::optional<TFormType>(ft1098));
     QCOMPARE(FormOfPayeeField(P::CityStZip), std::optional<TFormType>());
-    TRecord payee = Business(QStringLiteral("Ok"));
+    TRecord payee = CheckedPayee(QStringLiteral("Ok"));
     payee.setText(P::F1099S1, QStringLiteral("  /  /    "));
     payee.setMoney(P::F1099NEC1, 0.004);
     QVERIFY(!HasFormData(payee, ft1099S));
