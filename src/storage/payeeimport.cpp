@@ -385,6 +385,7 @@ private:
         TRecord payee(PayeeLayout());
         QVarLengthArray<int, 8> failed; // offsets of fields whose values could not be read
         QString error;
+        QList<TCsvProblem> unread;
         for (qsizetype i = 0; i < row.size(); ++i) {
             if (FNameless[i] && !IsBlankText(row[i]))
                 Problem(line, QString(),
@@ -392,10 +393,14 @@ private:
                             .arg(i + 1));
             const TFieldDef* field = FColumns[i];
             if (field && !StoreValue(payee, *field, row[i], error)) {
-                Problem(line, QLatin1String(field->Name), error);
+                unread.append({line, QLatin1String(field->Name), error});
                 failed.append(field->Offset);
             }
         }
+        // An individual's name is derived, so what the PayeeName column holds does not matter.
+        for (const TCsvProblem& problem : unread)
+            if (!payee.flag(P::Individual) || problem.Column != QLatin1String(P::PayeeName.Name))
+                FOut.Problems.append(problem);
         DerivePayeeFields(payee);
         // A value that could not be read is reported once, not again by the rule it then breaks.
         for (const TBoxRuleFailure& failure : PayeeRuleFailures(payee)) {

@@ -114,7 +114,7 @@ void TstPayeeCsvCommands::importAddsAndTellsHowMany() {
                           "continue?",
                           "2 payees were added to ACME.PE21."}));
     QCOMPARE(FWindow.User->MessageWindowTexts, (QStringList{"Checking the payees in vendors.csv",
-                                                     "Adding the payees from vendors.csv"}));
+                                                            "Adding the payees from vendors.csv"}));
     QCOMPARE(FWindow.User->MessageWindowDepth, 0);
     QCOMPARE(FWindow.User->BusyDepth, 0);
     QCOMPARE(FWindow.Dm->RSPayee.LastRecord(), 3);

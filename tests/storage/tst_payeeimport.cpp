@@ -318,7 +318,8 @@ void TstPayeeImport::computedColumnsAreDerived() {
     const TPayeeCsv csv = ReadPayeeCsv(
         Csv({"RecNo,Individual,LastName,FirstName,PayeeName,CityStZip,Address1,City,State,"
              "ZipCode,SSN_IDNum",
-             "77,yes,Lee,Ann,Somebody Else,Nowhere,1 Main St,Springfield,il,62701-1234,"
+             "77,yes,Lee,Ann,A Name Far Too Long For The Payee Name Field,Nowhere,1 Main St,"
+             "Springfield,il,62701-1234,"
              "123-45-6780"}),
         Payer());
     QCOMPARE(Shown(csv.Problems), QStringList());
