@@ -66,6 +66,7 @@ TFrmImportProblems::TFrmImportProblems(const QString& fileName, const QList<TCsv
     : QDialog(parent), FProblems(problems) {
     setObjectName(QStringLiteral("FrmImportProblems"));
     setWindowTitle(kAppTitle + QStringLiteral(" - Import Payees"));
+    setProperty("helpContext", 105);
     LblSummary =
         new QLabel((problems.size() == 1 ? QStringLiteral("1 problem was found in %1.")
                                          : QStringLiteral("%2 problems were found in %1."))

@@ -17,7 +17,6 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <charconv>
-#include <limits>
 #include <optional>
 
 namespace pn {
@@ -85,9 +84,10 @@ std::optional<QString> WholeDigits(QStringView text) {
 
 // Reads "1234.5", "1,234.50", "$1,234.50" with "." before the cents whatever the locale.
 std::optional<double> ReadAmount(QStringView text, QString& error) {
-    const QString bad =
-        QStringLiteral("%1 is not an amount; write it like 1234.50, 1,234.50 or $1,234.50")
+    auto bad = [text] {
+        return QStringLiteral("%1 is not an amount; write it like 1234.50, 1,234.50 or $1,234.50")
             .arg(Quoted(text));
+    };
     QStringView t = text;
     if (t.startsWith(QLatin1Char('('))) {
         error = QStringLiteral("Amounts cannot be negative");
@@ -104,7 +104,7 @@ std::optional<double> ReadAmount(QStringView text, QString& error) {
     std::optional<QString> digits = whole.isEmpty() ? QString() : WholeDigits(whole);
     if (!digits || (point >= 0 && !cents.isEmpty() && !AllDigits(cents)) ||
         (digits->isEmpty() && cents.isEmpty())) {
-        error = bad;
+        error = bad();
         return std::nullopt;
     }
     const QByteArray number = (digits->isEmpty() ? QStringLiteral("0") : *digits).toLatin1() +
@@ -113,7 +113,7 @@ std::optional<double> ReadAmount(QStringView text, QString& error) {
     const auto [end, ec] = std::from_chars(number.constData(), number.constData() + number.size(),
                                            value, std::chars_format::fixed);
     if (ec != std::errc() || end != number.constData() + number.size()) {
-        error = bad;
+        error = bad();
         return std::nullopt;
     }
     // "-0" is the one amount with a minus that is no negative amount; it keeps its sign so that a

@@ -2,9 +2,10 @@
 #include "app/frmmain.h"
 #include "app/payeecsvcommands.h"
 #include "common/errordisplay.h"
-#include "mainwindowfixture.h"
+#include "mainwindow.h"
 #include "modalhelper.h"
 #include "payerfixture.h"
+#include "scriptedinteraction.h"
 #include "temphome.h"
 
 #include <QAction>
@@ -65,7 +66,8 @@ private:
     QTemporaryDir FHome;
     QString FFile;
     QString FCsv;
-    PnTest::TMainWindowFixture FWindow;
+    std::unique_ptr<TScriptedInteraction> FUser;
+    std::unique_ptr<PnTest::TMainWindow> FWindow;
 };
 
 void TstPayeeCsvCommands::initTestCase() {
@@ -79,22 +81,24 @@ void TstPayeeCsvCommands::init() {
     FFile = WritePair(FHome.filePath(QStringLiteral("ACME")), TRecord(PayerLayout()),
                       {CheckedPayee(QStringLiteral("Zeta Corp"))});
     FCsv = FHome.filePath(QStringLiteral("vendors.csv"));
-    FWindow.Start();
+    FUser = std::make_unique<TScriptedInteraction>();
+    FWindow = std::make_unique<PnTest::TMainWindow>();
 }
 
 void TstPayeeCsvCommands::cleanup() {
-    FWindow.Stop();
+    FWindow.reset();
+    FUser.reset();
 }
 
 void TstPayeeCsvCommands::OpenAcme() {
-    FWindow.Main->OpenFileDialog = [this] { return FFile; };
-    FWindow.Main->MnuOpenClick();
-    QVERIFY(FWindow.Dm->PayerFileOpen);
+    FWindow->Main.OpenFileDialog = [this] { return FFile; };
+    FWindow->Main.MnuOpenClick();
+    QVERIFY(FWindow->Dm.PayerFileOpen);
 }
 
 void TstPayeeCsvCommands::commandsNeedAnOpenFile() {
-    QAction* import = FWindow.Main->Action(QStringLiteral("MnuImportPayees"));
-    QAction* exporting = FWindow.Main->Action(QStringLiteral("MnuExportPayees"));
+    QAction* import = FWindow->Main.Action(QStringLiteral("MnuImportPayees"));
+    QAction* exporting = FWindow->Main.Action(QStringLiteral("MnuExportPayees"));
     QVERIFY(import && exporting);
     QCOMPARE(import->text(), QStringLiteral("&Import Payees..."));
     QCOMPARE(exporting->text(), QStringLiteral("&Export Payees..."));
@@ -106,29 +110,29 @@ void TstPayeeCsvCommands::commandsNeedAnOpenFile() {
 void TstPayeeCsvCommands::importAddsAndTellsHowMany() {
     OpenAcme();
     WriteBytes(FCsv, kHeader + kRows);
-    FWindow.User->Answers = {pn::TMsgResult::Ok};
+    FUser->Answers = {pn::TMsgResult::Ok};
     ChooseInNextFileDialog(FCsv);
-    FWindow.Main->Action(QStringLiteral("MnuImportPayees"))->trigger();
-    QCOMPARE(FWindow.User->MessageTexts(),
+    FWindow->Main.Action(QStringLiteral("MnuImportPayees"))->trigger();
+    QCOMPARE(FUser->MessageTexts(),
              (QStringList{"2 payees from vendors.csv will be added to ACME.PE21.\rDo you want to "
                           "continue?",
                           "2 payees were added to ACME.PE21."}));
-    QCOMPARE(FWindow.User->MessageWindowTexts, (QStringList{"Checking the payees in vendors.csv",
-                                                            "Adding the payees from vendors.csv"}));
-    QCOMPARE(FWindow.User->MessageWindowDepth, 0);
-    QCOMPARE(FWindow.User->BusyDepth, 0);
-    QCOMPARE(FWindow.Dm->RSPayee.LastRecord(), 3);
-    QCOMPARE(FWindow.Dm->RSPayee.CurrentRecord(), 1);
+    QCOMPARE(FUser->MessageWindowTexts, (QStringList{"Checking the payees in vendors.csv",
+                                                     "Adding the payees from vendors.csv"}));
+    QCOMPARE(FUser->MessageWindowDepth, 0);
+    QCOMPARE(FUser->BusyDepth, 0);
+    QCOMPARE(FWindow->Dm.RSPayee.LastRecord(), 3);
+    QCOMPARE(FWindow->Dm.RSPayee.CurrentRecord(), 1);
 }
 
 void TstPayeeCsvCommands::declinedImportAddsNothing() {
     OpenAcme();
     WriteBytes(FCsv, kHeader + kRows);
     const QByteArray before = ReadBytes(FFile);
-    FWindow.User->Answers = {pn::TMsgResult::Cancel};
-    ImportPayeesFromFile(*FWindow.Dm, FCsv, FWindow.Main.get());
-    QCOMPARE(FWindow.User->Messages.size(), 1);
-    QCOMPARE(FWindow.Dm->RSPayee.LastRecord(), 1);
+    FUser->Answers = {pn::TMsgResult::Cancel};
+    ImportPayeesFromFile(FWindow->Dm, FCsv, &FWindow->Main);
+    QCOMPARE(FUser->Messages.size(), 1);
+    QCOMPARE(FWindow->Dm.RSPayee.LastRecord(), 1);
     QCOMPARE(ReadBytes(FFile), before);
 }
 
@@ -156,7 +160,7 @@ void TstPayeeCsvCommands::problemsAreShownAtOnce() {
             w->close();
         }
     });
-    ImportPayeesFromFile(*FWindow.Dm, FCsv, FWindow.Main.get());
+    ImportPayeesFromFile(FWindow->Dm, FCsv, &FWindow->Main);
     QCOMPARE(summary, QStringLiteral("3 problems were found in vendors.csv. No payees were added.\n"
                                      "Correct the file and import it again."));
     QCOMPARE(rows, (QStringList{"2|F1099NEC1|\"abc\" is not an amount; write it like 1234.50, "
@@ -164,8 +168,8 @@ void TstPayeeCsvCommands::problemsAreShownAtOnce() {
                                 "2|Address1|Payee address is missing.",
                                 "5||The row has 1 value, but the header line names 7 columns"}));
     QVERIFY(copied.startsWith(QStringLiteral("Line\tColumn\tProblem\n2\tF1099NEC1\t\"abc\"")));
-    QCOMPARE(FWindow.User->Messages.size(), 0);
-    QCOMPARE(FWindow.Dm->RSPayee.LastRecord(), 1);
+    QCOMPARE(FUser->Messages.size(), 0);
+    QCOMPARE(FWindow->Dm.RSPayee.LastRecord(), 1);
     QCOMPARE(ReadBytes(FFile), before);
 }
 
@@ -173,8 +177,8 @@ void TstPayeeCsvCommands::exportWritesEveryPayee() {
     OpenAcme();
     const QString target = FHome.filePath(QStringLiteral("out.csv"));
     ChooseInNextFileDialog(target);
-    FWindow.Main->Action(QStringLiteral("MnuExportPayees"))->trigger();
-    QCOMPARE(FWindow.User->MessageTexts(),
+    FWindow->Main.Action(QStringLiteral("MnuExportPayees"))->trigger();
+    QCOMPARE(FUser->MessageTexts(),
              QStringList{QStringLiteral("1 payee was exported to ") +
                          QDir::toNativeSeparators(target) + QLatin1Char('.')});
     const QList<QByteArray> lines = ReadBytes(target).split('\n');
@@ -186,11 +190,11 @@ void TstPayeeCsvCommands::exportWritesEveryPayee() {
 void TstPayeeCsvCommands::failedExportIsReported() {
     OpenAcme();
     const QString target = FHome.filePath(QStringLiteral("no such folder/out.csv"));
-    QVERIFY(!pn::RunGuarded([&] { ExportPayeesToFile(*FWindow.Dm, target); }));
-    QCOMPARE(FWindow.User->Messages.size(), 1);
-    QVERIFY(FWindow.User->Messages[0].Text.startsWith(QStringLiteral("Unable to write ") + target));
-    QCOMPARE(FWindow.User->Messages[0].Icon, pn::TMsgIcon::Error);
-    QCOMPARE(FWindow.User->MessageWindowDepth, 0);
+    QVERIFY(!pn::RunGuarded([&] { ExportPayeesToFile(FWindow->Dm, target); }));
+    QCOMPARE(FUser->Messages.size(), 1);
+    QVERIFY(FUser->Messages[0].Text.startsWith(QStringLiteral("Unable to write ") + target));
+    QCOMPARE(FUser->Messages[0].Icon, pn::TMsgIcon::Error);
+    QCOMPARE(FUser->MessageWindowDepth, 0);
     QVERIFY(!QFileInfo::exists(target));
 }
 
