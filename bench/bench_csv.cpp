@@ -2,6 +2,7 @@
 // (parsing), the same payees appended to a payee file (record writes), both together, and the
 // export of 10,000 payees.
 #include "common/interaction.h"
+#include "quietuser.h"
 #include "storage/datamodule.h"
 #include "storage/payeeexport.h"
 #include "storage/payeeimport.h"
@@ -14,22 +15,12 @@ namespace {
 
 constexpr int kRows = 10000;
 
-class TQuiet final : public pn::TInteraction {
-public:
-    pn::TMsgResult MessageBox(const QString&, const QString&, pn::TMsgButtons,
-                              pn::TMsgIcon) override {
-        return pn::TMsgResult::Ok;
-    }
-    bool PickFolder(const QString&, QString&) override { return false; }
-    std::optional<QString> AskPassword(const pn::TPasswordRequest&) override { return {}; }
-};
-
 struct TFixture {
     QTemporaryDir Dir;
     QString Base;
     QByteArray Csv;
     TRecord Payer{PayerLayout()};
-    TQuiet Quiet;
+    TQuietYes Quiet;
 
     TFixture() {
         pn::SetInteraction(&Quiet);

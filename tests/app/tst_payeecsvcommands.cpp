@@ -102,6 +102,8 @@ void TstPayeeCsvCommands::commandsNeedAnOpenFile() {
     QVERIFY(import && exporting);
     QCOMPARE(import->text(), QStringLiteral("&Import Payees..."));
     QCOMPARE(exporting->text(), QStringLiteral("&Export Payees..."));
+    QCOMPARE(import->property("helpContext").toInt(), 105);
+    QCOMPARE(exporting->property("helpContext").toInt(), 105);
     QVERIFY(!import->isEnabled() && !exporting->isEnabled());
     OpenAcme();
     QVERIFY(import->isEnabled() && exporting->isEnabled());
