@@ -1,13 +1,17 @@
 // pn1099-cli: the command-line companion. Argument parsing and output only; the work is done by
 // the same core the desktop program uses.
 #include "app/clicommands.h"
-#include "app/clipayerfile.h"
+#include "app/clisupport.h"
+#include "common/apptexts.h"
 #include "common/exceptions.h"
+#include "common/fileutils.h"
+#include "common/interaction.h"
 #include "common/numbers.h"
 #include "common/textutils.h"
 #include "storage/datamodule.h"
 #include "transfer/transfer.h"
 
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,12 +19,12 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 using namespace pn;
+using namespace pn::cli;
 
 namespace {
-
-using namespace pn::cli;
 
 QJsonObject PayerJson(const TRecord& payer) {
     QJsonObject json;
@@ -37,14 +41,13 @@ QJsonObject PayerJson(const TRecord& payer) {
 }
 
 int RunInfo(const QStringList& args) {
-    if (args.isEmpty() || args[0].startsWith(QLatin1String("--"))) {
-        PrintLine(stderr, QStringLiteral("usage: pn1099-cli info PATH.PE21 [--password TEXT]"));
-        return ExitBadInput;
-    }
-    TPayerFile file;
-    if (const int code = file.Open(args[0], OptionValue(args, QStringLiteral("--password"))))
+    TCliInteraction interaction;
+    TFrmDataModule dm;
+    dm.SetReadOnly(true);
+    if (const int code = OpenPayerFileArgument(
+            dm, interaction, args,
+            QStringLiteral("usage: pn1099-cli info PATH.PE21 [--password TEXT]")))
         return code;
-    TFrmDataModule& dm = file.Dm;
 
     QJsonObject json;
     json.insert(QStringLiteral("payer"), PayerJson(dm.CurPayer));
@@ -59,6 +62,7 @@ int RunInfo(const QStringList& args) {
                                  {QStringLiteral("amount"), RoundToDecimals(2, dm.AmountTotal)}});
     }
     json.insert(QStringLiteral("forms"), forms);
+    dm.ClosePayerFile();
     std::fputs(QJsonDocument(json).toJson(QJsonDocument::Indented).constData(), stdout);
     return ExitOk;
 }
@@ -87,11 +91,15 @@ int RunTransfer(const QStringList& args) {
 }
 
 void PrintUsage() {
-    PrintLine(stderr, QStringLiteral("usage: pn1099-cli info PATH.PE21 [--password TEXT]\n"
-                                     "       pn1099-cli transfer --from FOLDER [--overwrite]\n"
-                                     "       pn1099-cli faces --out FILE.pdf\n"
-                                     "       pn1099-cli print PATH.PE21 --form FORM --copy redcopy "
-                                     "--out FILE.pdf ..."));
+    PrintLine(stderr,
+              QStringLiteral("usage: pn1099-cli info PATH.PE21 [--password TEXT]\n"
+                             "       pn1099-cli import PATH.PE21 FILE.csv [--dry-run] "
+                             "[--password TEXT]\n"
+                             "       pn1099-cli export PATH.PE21 FILE.csv [--password TEXT]\n"
+                             "       pn1099-cli transfer --from FOLDER [--overwrite]\n"
+                             "       pn1099-cli faces --out FILE.pdf\n"
+                             "       pn1099-cli print PATH.PE21 --form FORM --copy redcopy "
+                             "--out FILE.pdf ..."));
 }
 
 } // namespace
@@ -124,6 +132,10 @@ int main(int argc, char* argv[]) {
             return RunInfo(args);
         if (command == QLatin1String("transfer"))
             return RunTransfer(args);
+        if (command == QLatin1String("import"))
+            return RunImportCommand(args);
+        if (command == QLatin1String("export"))
+            return RunExportCommand(args);
         if (command == QLatin1String("print"))
             return RunPrintCommand(args);
     } catch (const EPn1099Exception& e) {

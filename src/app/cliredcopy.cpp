@@ -1,10 +1,11 @@
 // pn1099-cli print ... --copy redcopy: the red copies as the printer would get them, into a PDF.
 #include "app/clicommands.h"
-#include "app/clipayerfile.h"
+#include "app/clisupport.h"
 #include "common/exceptions.h"
 #include "common/settingsstore.h"
 #include "printing/redcopy/redcopyroute.h"
 #include "report/pdfwriter.h"
+#include "storage/datamodule.h"
 
 #include <QLocale>
 #include <cmath>
@@ -127,8 +128,13 @@ int RunPrintCommand(const QStringList& args) {
         }
     }
 
-    TPayerFile file;
-    if (const int code = file.Open(args[0], option("--password")))
+    TCliInteraction interaction;
+    TFrmDataModule dm;
+    dm.SetReadOnly(true);
+    if (const int code =
+            OpenPayerFileArgument(dm, interaction, args, QString::fromLatin1(kPrintUsage)))
         return code;
-    return PrintRedCopyPdf(file.Dm, *form, form1096, offset[0], offset[1], out);
+    const int code = PrintRedCopyPdf(dm, *form, form1096, offset[0], offset[1], out);
+    dm.ClosePayerFile();
+    return code;
 }
