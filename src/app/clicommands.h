@@ -1,9 +1,9 @@
 #pragma once
 
+#include "printing/printsetup.h"
 #include "storage/records.h"
 
 #include <QStringList>
-#include <optional>
 
 class TFrmDataModule;
 
@@ -36,9 +36,8 @@ int RunExportCommand(const QStringList& args);
 int RunPrintCommand(const QStringList& args);
 
 // The red copies of `form` (or its 1096) from the open payer file into the PDF `out`: the pages
-// the printer would get, on US Letter, measured from the sheet's corner. The offsets are the
-// stored ones of that form unless given. Returns the exit code; a refusal or a failed write is
-// told on standard error (exit 1).
-int PrintRedCopyPdf(TFrmDataModule& dm, TFormType form, bool form1096,
-                    std::optional<double> vertical, std::optional<double> horizontal,
-                    const QString& out);
+// the printer would get, on US Letter, measured from the sheet's corner, with these alignment
+// offsets. Returns the exit code; a refusal or a failed write is told on standard error (exit 1),
+// an output name that is not .pdf too (exit 2).
+int PrintRedCopyFile(TFrmDataModule& dm, TFormType form, bool form1096,
+                     const pn::TOffsetPair& offsets, const QString& out);

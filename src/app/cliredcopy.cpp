@@ -9,6 +9,7 @@
 
 #include <QLocale>
 #include <cmath>
+#include <optional>
 
 using namespace pn;
 using namespace pn::cli;
@@ -64,15 +65,13 @@ private:
 
 } // namespace
 
-int PrintRedCopyPdf(TFrmDataModule& dm, TFormType form, bool form1096,
-                    std::optional<double> vertical, std::optional<double> horizontal,
-                    const QString& out) {
-    // The offsets the form's screen would use, unless the command line gives its own.
-    TOffsetPair offsets;
-    TAlignmentOffsets::ReadPair(TSettingsStore(),
-                                form1096 ? TOffsetForm::F1096 : OffsetFormOfType(form), offsets);
-    offsets.Vertical = vertical.value_or(offsets.Vertical);
-    offsets.Horizontal = horizontal.value_or(offsets.Horizontal);
+int PrintRedCopyFile(TFrmDataModule& dm, TFormType form, bool form1096, const TOffsetPair& offsets,
+                     const QString& out) {
+    if (!out.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        PrintLine(stderr,
+                  QStringLiteral("The red copies are written as a PDF file: --out FILE.pdf"));
+        return ExitBadInput;
+    }
     int pages = 0;
     try {
         TPdfWriter writer(out, TPdfInfo::Application());
@@ -134,7 +133,13 @@ int RunPrintCommand(const QStringList& args) {
     if (const int code =
             OpenPayerFileArgument(dm, interaction, args, QString::fromLatin1(kPrintUsage)))
         return code;
-    const int code = PrintRedCopyPdf(dm, *form, form1096, offset[0], offset[1], out);
+    // The offsets the form's screen would use, unless the command line gives its own.
+    TOffsetPair offsets;
+    TAlignmentOffsets::ReadPair(TSettingsStore(),
+                                form1096 ? TOffsetForm::F1096 : OffsetFormOfType(*form), offsets);
+    offsets.Vertical = offset[0].value_or(offsets.Vertical);
+    offsets.Horizontal = offset[1].value_or(offsets.Horizontal);
+    const int code = PrintRedCopyFile(dm, *form, form1096, offsets, out);
     dm.ClosePayerFile();
     return code;
 }

@@ -99,11 +99,19 @@ bool SameTextAscii(const QString& a, const QString& b) {
     return true;
 }
 
-QString UpperAscii(const QString& text) {
+QString AsciiUpper(const QString& text) {
     QString result = text;
     for (QChar& c : result)
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
             c = QChar(c.unicode() - 32);
+    return result;
+}
+
+QString AsciiLower(const QString& text) {
+    QString result = text;
+    for (QChar& c : result)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
     return result;
 }
 

@@ -5,22 +5,6 @@
 
 namespace pn {
 
-QString AsciiUpper(const QString& text) {
-    QString result = text;
-    for (QChar& c : result)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 32);
-    return result;
-}
-
-QString AsciiLower(const QString& text) {
-    QString result = text;
-    for (QChar& c : result)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + 32);
-    return result;
-}
-
 TFilterEdit::TFilterEdit(QWidget* parent) : TEditBase(parent) {
     resize(121, 21);
     // Typed keys are filtered before they reach the field; text pasted or dropped by the user is

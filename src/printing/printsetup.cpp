@@ -40,11 +40,9 @@ void WritePrinterSettings(TSettingsStore& store, const TPrinterSettings& setting
 }
 
 void ReadJobPrinterSettings(const TSettingsStore& store, TPrinterSettings& settings) {
-    TPrinterSettings stored = settings;
-    if (!ReadPrinterSettings(store, stored) || IsBlankText(stored.PrinterName))
-        return;
-    stored.OutputFileName = settings.OutputFileName;
-    settings = stored;
+    const QString outputFile = settings.OutputFileName;
+    ReadPrinterSettings(store, settings);
+    settings.OutputFileName = outputFile;
 }
 
 bool CheckPrintersDefined() {

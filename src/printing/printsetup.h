@@ -22,8 +22,7 @@ bool ReadPrinterSettings(const TSettingsStore& store, TPrinterSettings& settings
 // Writes all seven values (names cut to their capacity).
 void WritePrinterSettings(TSettingsStore& store, const TPrinterSettings& settings);
 // A job starts from the stored settings: as ReadPrinterSettings, but the job's own output file
-// stays, and stored settings without a printer name (blank) leave the job as it is: it keeps the
-// printer and options it has (the one chosen in a print dialog, say).
+// stays.
 void ReadJobPrinterSettings(const TSettingsStore& store, TPrinterSettings& settings);
 
 // When no printer is installed: shows "No printers are defined, aborting print job." (error

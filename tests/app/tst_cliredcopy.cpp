@@ -157,6 +157,9 @@ private slots:
             << "--horizontal-offset must be a number of inches above -1 and at most 1";
         QTest::newRow("unknown option") << "nec" << (nec + QStringList{"--copies", "2"}) << 2
                                         << "unknown or incomplete option --copies";
+        QTest::newRow("output not a PDF")
+            << "nec" << QStringList{"--form", "1099-NEC", "--copy", "redcopy", "--out", "x.html"}
+            << 2 << "The red copies are written as a PDF file";
         QTest::newRow("output folder missing")
             << "nec" << QStringList{"--form", "1099-NEC", "--copy", "redcopy", "--out", "NODIR"}
             << 1 << "Cannot create the PDF file";

@@ -127,19 +127,6 @@ private slots:
         QCOMPARE(system.PrinterSettings.PrinterName, QStringLiteral("Office Laser"));
         QCOMPARE(printer.Settings.Copies, 3);
         QCOMPARE(printer.Settings.OutputFileName, QStringLiteral("out.pdf"));
-
-        // Stored settings without a printer leave the job's printer and options alone.
-        stored.PrinterName = QStringLiteral("  ");
-        {
-            TSettingsStore store;
-            WritePrinterSettings(store, stored);
-        }
-        printer.Settings = TPrinterSettings();
-        printer.Settings.PrinterName = QStringLiteral("Chosen In The Print Dialog");
-        printer.Settings.Copies = 2;
-        printer.OnBeforePrint(printer);
-        QCOMPARE(printer.Settings.PrinterName, QStringLiteral("Chosen In The Print Dialog"));
-        QCOMPARE(printer.Settings.Copies, 2);
         qunsetenv("XDG_CONFIG_HOME");
     }
 

@@ -130,7 +130,7 @@ QString TextOf(TRule rule, const TRead& value) {
     case TRule::AsEntered:
         return value.Text;
     case TRule::Upper:
-        return UpperAscii(value.Text);
+        return AsciiUpper(value.Text);
     case TRule::Amount:
         return FormatAmount(value.Number, 2, false);
     case TRule::Whole:
