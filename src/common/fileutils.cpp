@@ -137,6 +137,27 @@ QString ProgramFolder() {
     return WithTrailingBackslash(QDir::currentPath());
 }
 
+QStringList ProgramDataFolders() {
+    QStringList folders;
+    const QString programFolder =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+    if (!programFolder.isEmpty()) {
+        folders << programFolder;
+        // <prefix>/bin/../share/pn1099
+        folders << QDir::cleanPath(programFolder + QStringLiteral("/../share/pn1099"));
+    }
+    return folders;
+}
+
+QString FindProgramFile(const QString& fileName, const QStringList& folders) {
+    for (const QString& folder : folders) {
+        const QFileInfo info(QDir(folder), fileName);
+        if (info.isFile())
+            return info.absoluteFilePath();
+    }
+    return {};
+}
+
 QString WorkFolder() {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     if (folder.isEmpty())

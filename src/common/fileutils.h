@@ -29,6 +29,12 @@ void MoveFileReplacing(const QString& source, const QString& target);
 QString DataFolder();
 // The executable's folder.
 QString ProgramFolder();
+// The folders the program reads its own files from (report project, instruction documents): the
+// executable's folder, then the installed data folder <prefix>/share/pn1099/. Empty before the
+// application object exists.
+QStringList ProgramDataFolders();
+// The full name of `fileName` in the first of `folders` that holds it; empty when none does.
+QString FindProgramFile(const QString& fileName, const QStringList& folders);
 // The per-user folder for files the program writes for itself (reports, downloads, transfer
 // intermediates); created on demand.
 QString WorkFolder();

@@ -205,10 +205,10 @@ void ApplyPrinterSettings(QPrinter& printer, const TPrinterSettings& settings) {
     const TPrinterCatalog& catalog = PrinterCatalog();
 
     const QStringList printers = catalog.Printers();
-    const int chosen =
-        IsBlankText(settings.PrinterName)
-            ? -1
-            : MatchStoredName(printers, settings.PrinterName, TPrinterSettings::kPrinterNameCapacity);
+    const int chosen = IsBlankText(settings.PrinterName)
+                           ? -1
+                           : MatchStoredName(printers, settings.PrinterName,
+                                             TPrinterSettings::kPrinterNameCapacity);
     if (chosen >= 0 && printer.printerName() != printers[chosen])
         printer.setPrinterName(printers[chosen]);
     // Paper sizes, sources and abilities are those of the printer the job now goes to.
@@ -275,8 +275,8 @@ QSizeF TPrinterSettings::SheetInches() const {
     QSizeF size(8.5, 11.0);
     if (!PaperName.isEmpty())
         for (int id = 0; id <= int(QPageSize::LastPageSize); ++id)
-            if (QPageSize::name(QPageSize::PageSizeId(id)).compare(PaperName,
-                                                                   Qt::CaseInsensitive) == 0) {
+            if (QPageSize::name(QPageSize::PageSizeId(id))
+                    .compare(PaperName, Qt::CaseInsensitive) == 0) {
                 size = QPageSize::size(QPageSize::PageSizeId(id), QPageSize::Inch);
                 break;
             }
@@ -343,6 +343,11 @@ void TAlignmentOffsets::Write(TSettingsStore& store) const {
         store.WriteOffset(VerticalOffsetName(form), FPairs[k].Vertical);
         store.WriteOffset(HorizontalOffsetName(form), FPairs[k].Horizontal);
     }
+}
+
+TAlignmentOffsets& AlignmentOffsets() {
+    static TAlignmentOffsets offsets;
+    return offsets;
 }
 
 } // namespace pn

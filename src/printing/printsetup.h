@@ -2,8 +2,8 @@
 
 #include <QList>
 #include <QPageSize>
-#include <QSizeF>
 #include <QPrinter>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -145,5 +145,9 @@ public:
 private:
     std::array<TOffsetPair, kOffsetFormCount> FPairs{};
 };
+
+// The offsets of the running program: all 0 at start; a form screen reloads its form's pair when
+// it opens, and the red-copy layouts add them to every position they print.
+TAlignmentOffsets& AlignmentOffsets();
 
 } // namespace pn

@@ -1,6 +1,9 @@
 #include "printing/reportprojectfile.h"
 
+#include "common/apptexts.h"
 #include "common/exceptions.h"
+#include "common/fileutils.h"
+#include "common/interaction.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -366,23 +369,11 @@ TReportProjectFile TReportProjectFile::BuiltIn() {
 }
 
 QStringList TReportProjectFile::DefaultSearchFolders() {
-    QStringList folders;
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    if (!programFolder.isEmpty()) {
-        folders << programFolder;
-        // <prefix>/bin/../share/pn1099
-        folders << QDir(programFolder).absoluteFilePath(QStringLiteral("../share/pn1099"));
-    }
-    return folders;
+    return ProgramDataFolders();
 }
 
 QString TReportProjectFile::FindFile(const QStringList& folders) {
-    for (const auto& folder : folders) {
-        const QFileInfo info(QDir(folder), FileName());
-        if (info.isFile())
-            return info.absoluteFilePath();
-    }
-    return {};
+    return FindProgramFile(FileName(), folders);
 }
 
 TReportProjectFile TReportProjectFile::Locate(const QStringList& folders, QString* error) {
@@ -399,6 +390,17 @@ TReportProjectFile TReportProjectFile::Locate(const QStringList& folders, QStrin
         }
     }
     return BuiltIn();
+}
+
+const TReportProjectFile& TReportProjectFile::Program() {
+    static const TReportProjectFile project = [] {
+        QString error;
+        TReportProjectFile located = Locate(DefaultSearchFolders(), &error);
+        if (!error.isEmpty())
+            ShowMessageBox(error, kAppTitle, TMsgButtons::Ok, TMsgIcon::Warning);
+        return located;
+    }();
+    return project;
 }
 
 bool TReportProjectFile::HasReport(const QString& name) const {
