@@ -66,6 +66,9 @@ public:
 
     // Writes and opens a pair; the current payee is the first.
     bool Open(const TRecord& payer, const QList<TRecord>& payees) {
+        Screen.reset();
+        if (Dm->RSPayee.Active())
+            Dm->ClosePayerFile();
         static int serial = 0;
         File = fixture::WritePair(FFolder + QStringLiteral("/F%1").arg(++serial), payer, payees);
         return Dm->OpenPayerFile(File);
