@@ -137,21 +137,16 @@ QString ProgramFolder() {
     return WithTrailingBackslash(QDir::currentPath());
 }
 
-QStringList ProgramDataFolders() {
-    QStringList folders;
-    const QString programFolder =
-        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
-    if (!programFolder.isEmpty()) {
-        folders << programFolder;
-        // <prefix>/bin/../share/pn1099
-        folders << QDir::cleanPath(programFolder + QStringLiteral("/../share/pn1099"));
-    }
-    return folders;
+QStringList ReadOnlyFileFolders() {
+    const QString program = ProgramFolder();
+    // <prefix>/bin/../share/pn1099
+    return {program,
+            WithTrailingBackslash(QDir::cleanPath(program + QStringLiteral("../share/pn1099")))};
 }
 
-QString FindProgramFile(const QString& fileName, const QStringList& folders) {
-    for (const QString& folder : folders) {
-        const QFileInfo info(QDir(folder), fileName);
+QString FindProgramFile(const QString& name) {
+    for (const QString& folder : ReadOnlyFileFolders()) {
+        const QFileInfo info(folder + name);
         if (info.isFile())
             return info.absoluteFilePath();
     }

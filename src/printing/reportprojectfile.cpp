@@ -5,7 +5,6 @@
 #include "common/fileutils.h"
 #include "common/interaction.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -369,11 +368,16 @@ TReportProjectFile TReportProjectFile::BuiltIn() {
 }
 
 QStringList TReportProjectFile::DefaultSearchFolders() {
-    return ProgramDataFolders();
+    return ReadOnlyFileFolders();
 }
 
 QString TReportProjectFile::FindFile(const QStringList& folders) {
-    return FindProgramFile(FileName(), folders);
+    for (const auto& folder : folders) {
+        const QFileInfo info(QDir(folder), FileName());
+        if (info.isFile())
+            return info.absoluteFilePath();
+    }
+    return {};
 }
 
 TReportProjectFile TReportProjectFile::Locate(const QStringList& folders, QString* error) {

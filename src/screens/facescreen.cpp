@@ -7,10 +7,10 @@
 #include "controls/enterastab.h"
 #include "controls/glyphs.h"
 #include "printing/facerenderer.h"
-#include "printing/frmreportpreview.h"
 #include "printing/frmselectformtype.h"
 #include "printing/printrun.h"
 #include "printing/printsetup.h"
+#include "report/frmreportpreview.h"
 #include "screens/screenutils.h"
 #include "storage/datamodule.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "printing/reportprinter.h"
 #include "printing/reportprojectfile.h"
-#include "printing/rvsystem.h"
+#include "report/reportprinter.h"
+#include "report/rvsystem.h"
 
 #include <QColor>
 #include <QDialog>

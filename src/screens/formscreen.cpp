@@ -2,8 +2,8 @@
 
 #include "common/apptexts.h"
 #include "common/errordisplay.h"
-#include "common/fileutils.h"
 #include "common/idchecks.h"
+#include "common/instructions.h"
 #include "common/numbers.h"
 #include "common/textutils.h"
 #include "controls/checkboxedit.h"
@@ -19,13 +19,10 @@
 #include "storage/boxrules.h"
 #include "storage/datamodule.h"
 
-#include <QDesktopServices>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QUrl>
 
 namespace pn {
 
@@ -103,11 +100,10 @@ TFilterEdit* FilterControl(const char* validChars, TCharCase charCase, int maxLe
 TFrmFormScreen::TFrmFormScreen(TFrmDataModule& dm, const TFormScreenDef& def, QWidget* parent)
     : TFrmFaceScreen(dm, ReportNameOf(def.Form), QLatin1String(def.Caption),
                      TPrintRun::Caption(def.Form), 0, parent),
-      InstructionFolders(ProgramDataFolders()), FDef(def) {
+      FDef(def) {
     setObjectName(QStringLiteral("Frm") + FormTypeName(def.Form).remove(QLatin1Char('-')));
     if (def.HelpContext > 0)
         setProperty("helpContext", def.HelpContext);
-    OpenDocument = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 
     AddLabel(QStringLiteral("PayerName"));
     if (def.TradeNameLine)
@@ -340,17 +336,8 @@ bool TFrmFormScreen::FormKeyDown(QKeyEvent* event) {
 }
 
 void TFrmFormScreen::BtnHelpClick() {
-    const QString file = FindProgramFile(QLatin1String(FDef.InstructionFile), InstructionFolders);
-    if (file.isEmpty()) {
-        ShowMessageBox(QLatin1String(FDef.MissingFileMessage), kAppTitle, TMsgButtons::Ok,
-                       TMsgIcon::Error);
-        return;
-    }
-    if (!OpenDocument(QUrl::fromLocalFile(file)))
-        ShowMessageBox(QStringLiteral("The IRS Instructions %1 cannot be shown: no program for "
-                                      "PDF documents was found.")
-                           .arg(QDir::toNativeSeparators(file)),
-                       kAppTitle, TMsgButtons::Ok, TMsgIcon::Error);
+    OpenInstructionFile(QLatin1String(FDef.InstructionFile),
+                        QLatin1String(FDef.MissingFileMessage));
 }
 
 void TFrmFormScreen::BtnPrintClick() {

@@ -11,7 +11,6 @@
 #include <span>
 
 class QKeyEvent;
-class QUrl;
 
 namespace pn {
 
@@ -97,11 +96,6 @@ public:
     bool FormKeyDown(QKeyEvent* event);
     void BtnHelpClick();
     void BtnPrintClick();
-
-    // Where BtnHelpClick looks for the instruction file (default: the program's data folders)
-    // and how it opens a found one (default: the desktop's viewer).
-    QStringList InstructionFolders;
-    std::function<bool(const QUrl&)> OpenDocument;
 
     void done(int result) override;
 

@@ -1,3 +1,4 @@
+#include "common/fileutils.h"
 #include "common/settingsstore.h"
 #include "controls/checkboxedit.h"
 #include "controls/dateedit.h"
@@ -12,6 +13,8 @@
 #include "screentyping.h"
 #include "temphome.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -656,23 +659,19 @@ void TstFormScreens::instructionFile() {
     QFETCH(QString, file);
     QFETCH(QString, message);
     TFrmFormScreen* screen = Open(TFormType(form));
-    QTemporaryDir program, share;
-    screen->InstructionFolders = {program.path(), share.path()};
-    QList<QUrl> opened;
-    screen->OpenDocument = [&opened](const QUrl& url) {
-        opened << url;
-        return true;
-    };
+    // The documents are looked for in the program folder, here the test's own folder.
+    const QString path = ProgramFolder() + file;
+    QFile::remove(path);
     QTest::mouseClick(screen->BtnHelp, Qt::LeftButton);
     QCOMPARE(F->User->MessageTexts(), QStringList{message});
     QCOMPARE(F->User->Messages.first().Icon, TMsgIcon::Error);
     QCOMPARE(F->User->Messages.first().Caption, QStringLiteral("Pelliton 1099 2021"));
-    QVERIFY(opened.isEmpty());
+    QVERIFY(F->User->Opened.isEmpty());
 
-    // Found in the installed data folder, the document is handed to the desktop's viewer.
-    fixture::WriteBytes(share.filePath(file), "%PDF-1.4");
+    fixture::WriteBytes(path, "%PDF-1.4");
     QTest::mouseClick(screen->BtnHelp, Qt::LeftButton);
-    QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(share.filePath(file))});
+    QFile::remove(path);
+    QCOMPARE(F->User->Opened, QList<QUrl>{QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath())});
     QCOMPARE(F->User->Messages.size(), 1);
 }
 
