@@ -128,11 +128,7 @@ TFrmFormScreen::TFrmFormScreen(TFrmDataModule& dm, const TFormScreenDef& def, QW
     RSNavigator->SetVisibleButtons(NavBtn(nbFirst) | NavBtn(nbNext) | NavBtn(nbPrior) |
                                    NavBtn(nbLast) | NavBtn(nbList));
     RSNavigator->setFixedSize(110, 25);
-    RSNavigator->SetBtnFirstHint(QStringLiteral("First Payee (Alt + F)"));
-    RSNavigator->SetBtnNextHint(QStringLiteral("Next Payee (Alt + N)"));
-    RSNavigator->SetBtnPriorHint(QStringLiteral("Prior Payee (Alt + P)"));
-    RSNavigator->SetBtnLastHint(QStringLiteral("Last Payee (Alt + L)"));
-    RSNavigator->SetBtnListHint(QStringLiteral("List Payee (Alt + I)"));
+    SetPayeeNavigatorHints(RSNavigator);
     RSNavigator->OnBeforeAction = [this](TRSNavigator* n) { RSNavigatorBeforeAction(n); };
     RSNavigator->OnAfterAction = [this](TRSNavigator* n) { RSNavigatorAfterAction(n); };
     RSNavigator->OnBtnListClick = [this](TRSNavigator* n) { RSNavigatorBtnListClick(n); };
