@@ -11,3 +11,9 @@
 // creates one (offscreen when no platform is set) unless the caller already has one, so call it
 // before any QCoreApplication is created.
 int RunFacesCommand(const QStringList& args);
+
+// labels PATH.PE21 --out FILE.pdf|.html|.ndr [--password TEXT]
+// Writes the payee mailing labels of the payer file (read only; it never changes) to FILE and
+// prints the number of pages. Exit codes: 0 success, 1 failure, 2 bad usage or a missing file,
+// 3 wrong or missing password. Makes its own QGuiApplication like faces.
+int RunLabelsCommand(const QStringList& args);

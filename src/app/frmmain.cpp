@@ -11,6 +11,8 @@
 #include "common/settingsstore.h"
 #include "common/textutils.h"
 #include "printing/frmprintersetup.h"
+#include "printing/labels/payeelabels.h"
+#include "report/frmreportpreview.h"
 #include "screens/frmpayee.h"
 #include "screens/frmpayer.h"
 #include "storage/datamodule.h"
@@ -169,6 +171,9 @@ void TFrmMain::CreateMenus() {
                 pn::TFrmPrinterSetup setup(FSettings, this);
                 setup.exec();
             });
+            break;
+        case TScreen::PrintLabels:
+            RunGuarded([this] { MnuPrintLabelsClick(); });
             break;
         default:
             break;
@@ -554,6 +559,14 @@ void TFrmMain::MnuTransferClick() {
 void TFrmMain::MnuPasswordClick() {
     TFrmPassword dialog(FDm, this);
     dialog.exec();
+}
+
+void TFrmMain::MnuPrintLabelsClick() {
+    TPayeeLabels labels(FDm);
+    labels.Rpt1099Labels.OverridePreview = [this](TRvSystem& system) {
+        ReportSystemOverridePreview(system, this);
+    };
+    labels.Execute();
 }
 
 void TFrmMain::MnuExitClick() {

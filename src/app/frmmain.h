@@ -48,6 +48,8 @@ public:
     void MnuRestoreClick();
     void MnuTransferClick();
     void MnuPasswordClick();
+    // "Print Labels": the payee mailing labels through their report system and the preview.
+    void MnuPrintLabelsClick();
     void MnuExitClick();
 
     QAction* Action(const QString& name) const;

@@ -1,0 +1,77 @@
+#include "app/clicommands.h"
+#include "app/clicommon.h"
+#include "common/exceptions.h"
+#include "printing/labels/payeelabels.h"
+#include "storage/datamodule.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+
+using namespace pn;
+using namespace pn::cli;
+
+namespace {
+
+const QString kUsage = QStringLiteral(
+    "usage: pn1099-cli labels PATH.PE21 --out FILE.pdf|.html|.ndr [--password TEXT]");
+
+// The report system's windows for a run without a screen: the output goes to the file named on
+// the command line, with no status window.
+class TFileOutput final : public TRvSystemUi {
+public:
+    explicit TFileOutput(QString fileName) : FFileName(std::move(fileName)) {}
+    bool RunOutputOptions(TRvSystem&, TOutputOptions& options) override {
+        options.Dest = TReportDest::File;
+        options.FileName = FFileName;
+        return true;
+    }
+    void ShowStatus(const QString&) override {}
+    void UpdateStatus(const QString&) override {}
+    bool StatusCancelled() override { return false; }
+    void HideStatus() override {}
+
+private:
+    QString FFileName;
+};
+
+} // namespace
+
+int RunLabelsCommand(const QStringList& args) {
+    const std::optional<QString> out = OptionValue(args, QStringLiteral("--out"));
+    const QString suffix = out ? QFileInfo(*out).suffix().toLower() : QString();
+    static const QStringList kFormats = {QStringLiteral("pdf"), QStringLiteral("html"),
+                                         QStringLiteral("htm"), QStringLiteral("ndr")};
+    if (!out || !kFormats.contains(suffix)) {
+        PrintLine(stderr, kUsage);
+        return ExitBadInput;
+    }
+    std::unique_ptr<QGuiApplication> ownApp;
+    if (!EnsureGuiApplication(ownApp, "labels"))
+        return ExitFailed;
+
+    TCliInteraction interaction;
+    TFrmDataModule dm;
+    if (const int failed = OpenPayerFileReadOnly(dm, interaction, args, kUsage))
+        return failed;
+    try {
+        const QString target = QFileInfo(*out).absoluteFilePath();
+        TFileOutput output(target);
+        TPayeeLabels labels(dm);
+        labels.Rpt1099Labels.Ui = &output;
+        // The desktop program may be showing its own labels from the work file; this run keeps
+        // its report in a temporary file instead.
+        labels.Rpt1099Labels.SystemFiler.StreamMode = TStreamMode::smTempFile;
+        labels.Execute();
+        dm.ClosePayerFile();
+        if (labels.Rpt1099Labels.Aborted())
+            return ExitFailed;
+        PrintLine(stdout, QStringLiteral("Wrote %1 pages to %2")
+                              .arg(labels.Rpt1099Labels.PageCount())
+                              .arg(target));
+        return ExitOk;
+    } catch (const EPn1099Exception& e) {
+        dm.ClosePayerFile();
+        PrintLine(stderr, ErrorDisplayText(e.Message()));
+        return ExitFailed;
+    }
+}
