@@ -82,6 +82,12 @@ bool EnsureGuiApplication(std::unique_ptr<QGuiApplication>& own, const char* com
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's notes on the desktop session (no runtime folder, say) mean nothing to a command-line
+    // user and would mix with the command's own messages; its errors still come through.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            PrintLine(stderr, text);
+    });
     static int argc = 1;
     static char name[] = "pn1099-cli";
     static char* argv[] = {name, nullptr};
