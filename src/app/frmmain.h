@@ -13,6 +13,7 @@ class QFrame;
 class QMenu;
 class QToolButton;
 class TFrmDataModule;
+class THelpSystem;
 namespace pn {
 class TSettingsStore;
 }
@@ -51,6 +52,10 @@ public:
     // "Print Labels": the payee mailing labels through their report system and the preview.
     void MnuPrintLabelsClick();
     void MnuExitClick();
+    void MnuIRSInstructionsClick(const QAction* item);
+    void MnuWebUpdateClick();
+    void MnuAboutClick();
+    THelpSystem* Help() const { return FHelp; }
 
     QAction* Action(const QString& name) const;
     QToolButton* Button(const QString& name) const;
@@ -60,6 +65,7 @@ public:
     std::function<QString()> OpenFileDialog;
     std::function<QString()> SaveFileDialog;
     std::function<void(TScreen)> ShowScreen;
+    std::function<bool()> IsInternetConnected;
     int SplashMs = 2000;
 
 protected:
@@ -88,4 +94,5 @@ private:
     QList<QAction*> FMRU;
     QAction* FMRULine = nullptr;
     QStringList FEnabledWithFile;
+    THelpSystem* FHelp = nullptr;
 };
