@@ -15,25 +15,6 @@ namespace {
 const QString kUsage = QStringLiteral(
     "usage: pn1099-cli labels PATH.PE21 --out FILE.pdf|.html|.ndr [--password TEXT]");
 
-// The report system's windows for a run without a screen: the output goes to the file named on
-// the command line, with no status window.
-class TFileOutput final : public TRvSystemUi {
-public:
-    explicit TFileOutput(QString fileName) : FFileName(std::move(fileName)) {}
-    bool RunOutputOptions(TRvSystem&, TOutputOptions& options) override {
-        options.Dest = TReportDest::File;
-        options.FileName = FFileName;
-        return true;
-    }
-    void ShowStatus(const QString&) override {}
-    void UpdateStatus(const QString&) override {}
-    bool StatusCancelled() override { return false; }
-    void HideStatus() override {}
-
-private:
-    QString FFileName;
-};
-
 } // namespace
 
 int RunLabelsCommand(const QStringList& args) {
@@ -55,7 +36,7 @@ int RunLabelsCommand(const QStringList& args) {
         return failed;
     try {
         const QString target = QFileInfo(*out).absoluteFilePath();
-        TFileOutput output(target);
+        TUnattendedUi output(TReportDest::File, target);
         TPayeeLabels labels(dm);
         labels.Rpt1099Labels.Ui = &output;
         // The desktop program may be showing its own labels from the work file; this run keeps

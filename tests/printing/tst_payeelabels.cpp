@@ -13,19 +13,6 @@ using namespace pn;
 
 namespace {
 
-// The report system answers its options dialog with the preview.
-class TPreviewUi : public TRvSystemUi {
-public:
-    bool RunOutputOptions(TRvSystem&, TOutputOptions& options) override {
-        options.Dest = TReportDest::Preview;
-        return true;
-    }
-    void ShowStatus(const QString&) override {}
-    void UpdateStatus(const QString&) override {}
-    bool StatusCancelled() override { return false; }
-    void HideStatus() override {}
-};
-
 TRecord Addressed(const QString& name, const QString& address, const QString& cityStZip) {
     TRecord r = fixture::Payee(name);
     r.setText(PayeeField::Address1, address);
@@ -127,7 +114,7 @@ void TstPayeeLabels::Open(const QList<TRecord>& payees) {
 }
 
 std::vector<TRecordedPage> TstPayeeLabels::Run() {
-    TPreviewUi ui;
+    TUnattendedUi ui;
     TPayeeLabels labels(*FDm);
     labels.Rpt1099Labels.Ui = &ui;
     std::vector<TRecordedPage> pages;
@@ -319,7 +306,7 @@ void TstPayeeLabels::currentPayeeIsRestored() {
     Open(payees);
     FDm->RSPayee.SetCurrentRecord(7);
     FDm->RSPayee.GetRec();
-    TPreviewUi ui;
+    TUnattendedUi ui;
     TPayeeLabels labels(*FDm);
     labels.Rpt1099Labels.Ui = &ui;
     int currentInPreview = 0;
