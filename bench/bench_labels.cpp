@@ -4,6 +4,7 @@
 #include "printing/labels/payeelabels.h"
 #include "storage/datamodule.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -52,6 +53,8 @@ void Run(benchmark::State& state, bool pdf) {
     pn::TUnattendedUi output(pdf ? pn::TReportDest::File : pn::TReportDest::Preview,
                              pdf ? dir.filePath(QStringLiteral("labels.pdf")) : QString());
     int pages = 0;
+    QElapsedTimer timer;
+    timer.start();
     for (auto _ : state) {
         pn::TPayeeLabels labels(dm);
         labels.Rpt1099Labels.Ui = &output;
