@@ -1,6 +1,7 @@
 // Payee mailing labels for a full payer file: 10,000 payees (every other one with a ZIP+4 and
 // its bar code) walked in record order into the snapshot stream, then exported to PDF; 334
 // Avery 5160 sheets. Counters: time per label and sheets, PDF bytes per sheet, peak memory.
+#include "benchsupport.h"
 #include "printing/labels/payeelabels.h"
 #include "storage/datamodule.h"
 
@@ -10,17 +11,10 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 namespace {
 
 constexpr int kPayees = 10000;
-
-double PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
 
 QString WritePayerFile(const QTemporaryDir& dir) {
     const QString base = dir.filePath(QStringLiteral("BENCH"));
@@ -85,11 +79,5 @@ BENCHMARK(BM_LabelsToPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->UseReal
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }
