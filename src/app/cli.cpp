@@ -1,7 +1,7 @@
 // pn1099-cli: the command-line companion. Argument parsing and output only; the work is done by
 // the same core the desktop program uses.
 #include "app/clicommands.h"
-#include "app/clicommon.h"
+#include "app/clisupport.h"
 #include "common/apptexts.h"
 #include "common/exceptions.h"
 #include "common/fileutils.h"
@@ -42,10 +42,11 @@ QJsonObject PayerJson(const TRecord& payer) {
 int RunInfo(const QStringList& args) {
     TCliInteraction interaction;
     TFrmDataModule dm;
-    if (const int failed = OpenPayerFileReadOnly(
+    dm.SetReadOnly(true);
+    if (const int code = OpenPayerFileArgument(
             dm, interaction, args,
             QStringLiteral("usage: pn1099-cli info PATH.PE21 [--password TEXT]")))
-        return failed;
+        return code;
 
     QJsonObject json;
     json.insert(QStringLiteral("payer"), PayerJson(dm.CurPayer));
@@ -89,11 +90,15 @@ int RunTransfer(const QStringList& args) {
 }
 
 void PrintUsage() {
-    PrintLine(stderr, QStringLiteral("usage: pn1099-cli info PATH.PE21 [--password TEXT]\n"
-                                     "       pn1099-cli transfer --from FOLDER [--overwrite]\n"
-                                     "       pn1099-cli faces --out FILE.pdf\n"
-                                     "       pn1099-cli labels PATH.PE21 --out FILE.pdf|.html|.ndr "
-                                     "[--password TEXT]"));
+    PrintLine(stderr,
+              QStringLiteral("usage: pn1099-cli info PATH.PE21 [--password TEXT]\n"
+                             "       pn1099-cli import PATH.PE21 FILE.csv [--dry-run] "
+                             "[--password TEXT]\n"
+                             "       pn1099-cli export PATH.PE21 FILE.csv [--password TEXT]\n"
+                             "       pn1099-cli transfer --from FOLDER [--overwrite]\n"
+                             "       pn1099-cli faces --out FILE.pdf\n"
+                             "       pn1099-cli labels PATH.PE21 --out FILE.pdf|.html|.ndr "
+                             "[--password TEXT]"));
 }
 
 } // namespace
@@ -120,6 +125,10 @@ int main(int argc, char* argv[]) {
             return RunInfo(args);
         if (command == QLatin1String("transfer"))
             return RunTransfer(args);
+        if (command == QLatin1String("import"))
+            return RunImportCommand(args);
+        if (command == QLatin1String("export"))
+            return RunExportCommand(args);
     } catch (const EPn1099Exception& e) {
         PrintLine(stderr, ErrorDisplayText(e.Message()));
         return ExitFailed;

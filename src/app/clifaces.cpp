@@ -1,6 +1,6 @@
 #include "app/clicommands.h"
 
-#include "app/clicommon.h"
+#include "app/clisupport.h"
 #include "common/exceptions.h"
 #include "printing/facerenderer.h"
 #include "printing/reportprojectfile.h"

@@ -1,5 +1,5 @@
 #include "app/clicommands.h"
-#include "app/clicommon.h"
+#include "app/clisupport.h"
 #include "common/exceptions.h"
 #include "printing/labels/payeelabels.h"
 #include "storage/datamodule.h"
@@ -32,7 +32,8 @@ int RunLabelsCommand(const QStringList& args) {
 
     TCliInteraction interaction;
     TFrmDataModule dm;
-    if (const int failed = OpenPayerFileReadOnly(dm, interaction, args, kUsage))
+    dm.SetReadOnly(true);
+    if (const int failed = OpenPayerFileArgument(dm, interaction, args, kUsage))
         return failed;
     try {
         const QString target = QFileInfo(*out).absoluteFilePath();

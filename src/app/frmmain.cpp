@@ -6,6 +6,7 @@
 #include "app/helpsystem.h"
 #include "app/icons.h"
 #include "app/passworddlg.h"
+#include "app/payeecsvcommands.h"
 #include "app/webupdate.h"
 #include "common/apptexts.h"
 #include "common/errordisplay.h"
@@ -144,6 +145,11 @@ void TFrmMain::CreateMenus() {
     AddCommand(tools, "MnuTransfer", QStringLiteral("&Transfer"), {}, 20,
                [this] { MnuTransferClick(); });
     tools->addSeparator();
+    AddCommand(tools, "MnuImportPayees", QStringLiteral("&Import Payees..."), {}, 105,
+               [this] { MnuImportPayeesClick(FDm, this); });
+    AddCommand(tools, "MnuExportPayees", QStringLiteral("&Export Payees..."), {}, 105,
+               [this] { MnuExportPayeesClick(FDm, this); });
+    tools->addSeparator();
     AddCommand(tools, "MnuPassword", QStringLiteral("&Password..."), {}, 22,
                [this] { MnuPasswordClick(); });
 
@@ -202,6 +208,7 @@ void TFrmMain::CreateMenus() {
                         "BtnBackup",     "BtnRestore",     "BtnSaveAs",   "Btn1096",    "Btn1098",
                         "Btn1099DIV",    "Btn1099INT",     "Btn1099MISC", "Btn1099NEC", "Btn1099R",
                         "Btn1099S"};
+    FEnabledWithFile << QStringLiteral("MnuImportPayees") << QStringLiteral("MnuExportPayees");
 }
 
 void TFrmMain::CreateToolBar() {

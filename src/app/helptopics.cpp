@@ -38,6 +38,7 @@ constexpr THelpTopic kTopics[] = {
     {24, "labels.html", "Mailing labels"},
     {20, "transfer.html", "Transferring last year's payer files"},
     {22, "password.html", "File passwords"},
+    {105, "payees-csv.html", "Importing and exporting payees"},
     {104, "instructions-update.html", "IRS instructions and program updates"},
     {2, "support.html", "Technical Support"},
     {3, "license.html", "License Agreement"},

@@ -1,4 +1,4 @@
-#include "app/clicommon.h"
+#include "app/clisupport.h"
 
 #include "common/apptexts.h"
 #include "common/fileutils.h"
@@ -22,13 +22,6 @@ std::optional<QString> OptionValue(const QStringList& args, const QString& name)
     return args[at + 1];
 }
 
-TCliInteraction::TCliInteraction() {
-    SetInteraction(this);
-}
-TCliInteraction::~TCliInteraction() {
-    SetInteraction(nullptr);
-}
-
 TMsgResult TCliInteraction::MessageBox(const QString& text, const QString&, TMsgButtons buttons,
                                        TMsgIcon) {
     PrintLine(stderr, text);
@@ -42,7 +35,7 @@ std::optional<QString> TCliInteraction::AskPassword(const TPasswordRequest&) {
     return Password;
 }
 
-int OpenPayerFileReadOnly(TFrmDataModule& dm, TCliInteraction& interaction, const QStringList& args,
+int OpenPayerFileArgument(TFrmDataModule& dm, TCliInteraction& interaction, const QStringList& args,
                           const QString& usage) {
     if (args.isEmpty() || args[0].startsWith(QLatin1String("--"))) {
         PrintLine(stderr, usage);
@@ -59,7 +52,6 @@ int OpenPayerFileReadOnly(TFrmDataModule& dm, TCliInteraction& interaction, cons
         return ExitBadInput;
     }
     interaction.Password = OptionValue(args, QStringLiteral("--password"));
-    dm.SetReadOnly(true);
     if (dm.OpenPayerFile(payeeFile))
         return ExitOk;
     if (interaction.PasswordAsked) {
