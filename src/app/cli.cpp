@@ -11,14 +11,13 @@
 #include "storage/datamodule.h"
 #include "transfer/transfer.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 
 #include <cstdio>
-#include <memory>
 #include <optional>
 
 using namespace pn;
@@ -98,6 +97,8 @@ void PrintUsage() {
                              "       pn1099-cli export PATH.PE21 FILE.csv [--password TEXT]\n"
                              "       pn1099-cli transfer --from FOLDER [--overwrite]\n"
                              "       pn1099-cli faces --out FILE.pdf\n"
+                             "       pn1099-cli labels PATH.PE21 --out FILE.pdf|.html|.ndr "
+                             "[--password TEXT]\n"
                              "       pn1099-cli print PATH.PE21 --form FORM --copy redcopy "
                              "--out FILE.pdf ..."));
 }
@@ -105,23 +106,20 @@ void PrintUsage() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // Drawing the faces needs a GUI application of its own, made before any other.
-    if (argc >= 2 && QByteArray(argv[1]) == "faces") {
+    // Drawing needs a GUI application of its own, made before any other.
+    const QByteArray first = argc >= 2 ? QByteArray(argv[1]) : QByteArray();
+    if (first == "faces" || first == "labels" || first == "print") {
         QStringList args;
         for (int i = 2; i < argc; ++i)
             args << QString::fromLocal8Bit(argv[i]);
-        return RunFacesCommand(args);
+        return first == "faces"    ? RunFacesCommand(args)
+               : first == "labels" ? RunLabelsCommand(args)
+                                   : RunPrintCommand(args);
     }
-    // Printing measures text, which needs the GUI side of Qt, but never a display.
-    const bool printing = argc >= 2 && QByteArray(argv[1]) == "print";
-    if (printing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const std::unique_ptr<QCoreApplication> app =
-        printing ? std::make_unique<QGuiApplication>(argc, argv)
-                 : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("PN1099"));
     QCoreApplication::setApplicationName(QStringLiteral("2021"));
-    QStringList args = QCoreApplication::arguments().mid(1);
+    QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
         PrintUsage();
         return ExitBadInput;
@@ -136,8 +134,6 @@ int main(int argc, char* argv[]) {
             return RunImportCommand(args);
         if (command == QLatin1String("export"))
             return RunExportCommand(args);
-        if (command == QLatin1String("print"))
-            return RunPrintCommand(args);
     } catch (const EPn1099Exception& e) {
         PrintLine(stderr, ErrorDisplayText(e.Message()));
         return ExitFailed;

@@ -29,10 +29,17 @@ int RunImportCommand(const QStringList& args);
 // Writes every payee, in name order, to the CSV file. Exit codes as for import.
 int RunExportCommand(const QStringList& args);
 
+// labels PATH.PE21 --out FILE.pdf|.html|.ndr [--password TEXT]
+// Writes the payee mailing labels of the payer file (read only; it never changes) to FILE and
+// prints the number of pages. Exit codes: 0 success, 1 failure, 2 bad usage or a missing file,
+// 3 wrong or missing password. Makes its own QGuiApplication like faces.
+int RunLabelsCommand(const QStringList& args);
+
 // print PATH.PE21 --form FORM --copy redcopy --out FILE.pdf [--vertical-offset IN]
 //       [--horizontal-offset IN] [--password TEXT], and --form 1096 --type FORM for the 1096.
-// Needs a QGuiApplication (text is measured). Exit codes: 0 written, 1 refused (the Print
-// button's text) or not written, 2 bad usage or a missing file, 3 wrong or missing password.
+// Makes its own QGuiApplication like faces (text is measured). Exit codes: 0 written, 1 refused
+// (the Print button's text) or not written, 2 bad usage or a missing file, 3 wrong or missing
+// password.
 int RunPrintCommand(const QStringList& args);
 
 // The red copies of `form` (or its 1096) from the open payer file into the PDF `out`: the pages

@@ -7,8 +7,10 @@
 #include "report/pdfwriter.h"
 #include "storage/datamodule.h"
 
+#include <QGuiApplication>
 #include <QLocale>
 #include <cmath>
+#include <memory>
 #include <optional>
 
 using namespace pn;
@@ -127,6 +129,9 @@ int RunPrintCommand(const QStringList& args) {
         }
     }
 
+    std::unique_ptr<QGuiApplication> ownApp;
+    if (!EnsureGuiApplication(ownApp, "print"))
+        return ExitFailed;
     TCliInteraction interaction;
     TFrmDataModule dm;
     dm.SetReadOnly(true);

@@ -114,7 +114,8 @@ void TPrintRun::Btn1096PrintClick(bool formsTicked, int totalForms,
 void TPrintRun::Run(const TCopyTypeChoice& choice) {
     FState.MaskSSN = choice.MaskSSN;
     FState.Payer = &FDm.CurPayer;
-    FState.Offsets = Offsets;
+    FState.Offsets = Offsets.value_or(
+        AlignmentOffsets()[FState.Is1096 ? TOffsetForm::F1096 : OffsetFormOfType(FForm)]);
     if (choice.CopyType == 1) {
         FState.Route = 1;
         FSystem.OnPrint = [this](TReportPrinter& page) { RunGenerated(page); };
@@ -132,23 +133,18 @@ template <typename F> void TPrintRun::WalkPayees(F&& print) {
     TRecordSet& payees = FDm.RSPayee;
     FDm.BuildPayeeIndex();
     const int last = payees.LastRecord();
-    payees.PushRec();
-    try {
-        for (const RecIndexData& entry : FDm.PayeeIndex) {
-            if (entry.Index < 0 || entry.Index >= last)
-                continue;
-            payees.SetCurrentRecord(entry.Index + 1);
-            payees.GetRec();
-            if (!Selected(FDm.CurPayee, FForm, FState.Route))
-                continue;
-            print(FDm.CurPayee);
-            ++FState.Printed;
-        }
-    } catch (...) {
-        payees.PopRec();
-        throw;
+    TRememberedPayee remembered(payees);
+    for (const RecIndexData& entry : FDm.PayeeIndex) {
+        if (entry.Index < 0 || entry.Index >= last)
+            continue;
+        payees.SetCurrentRecord(entry.Index + 1);
+        payees.GetRec();
+        if (!Selected(FDm.CurPayee, FForm, FState.Route))
+            continue;
+        print(FDm.CurPayee);
+        ++FState.Printed;
     }
-    payees.PopRec();
+    remembered.Restore();
 }
 
 void TPrintRun::RunGenerated(TReportPrinter& page) {
@@ -194,6 +190,21 @@ void TPrintRun::RunRedCopy(TReportPrinter& printer) {
         if (FLayout.PrintRedCopy)
             FLayout.PrintRedCopy(printer, payee, slot, FState);
     });
+}
+
+TRememberedPayee::~TRememberedPayee() {
+    if (FRestored)
+        return;
+    try {
+        FPayees.PopRec();
+    } catch (...) {
+        // The error that ended the run is on its way up; this one would only hide it.
+    }
+}
+
+void TRememberedPayee::Restore() {
+    FRestored = true;
+    FPayees.PopRec();
 }
 
 void SetupFormReportSystem(TRvSystem& system, const QString& form, bool withFiler) {

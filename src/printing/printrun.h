@@ -4,9 +4,11 @@
 #include "report/reportprinter.h"
 #include "report/rvsystem.h"
 #include "storage/records.h"
+#include "storage/recordset.h"
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class TFrmDataModule;
 
@@ -70,8 +72,9 @@ public:
     std::function<TCopyTypeChoice(const QString& caption)> SelectFormType;
     // Route 2's print dialog; true when the user confirmed. Without one the run goes on.
     std::function<bool()> PrintDialog;
-    // The screen's alignment offsets (read when it was shown), handed to the route-2 layout.
-    TOffsetPair Offsets;
+    // Route 2's alignment offsets; without them those of the form (or the 1096) that its screen
+    // read when it was shown (AlignmentOffsets).
+    std::optional<TOffsetPair> Offsets;
 
     // A payee form screen's Print button.
     void BtnPrintClick();
@@ -105,6 +108,22 @@ private:
     TReportPrinter& FPrinter;
     TPrintLayout FLayout;
     TPrintRunState FState;
+};
+
+// The current payee record of a print run's start: remembered (PushRec) when made, gone back to
+// and read (PopRec) by Restore. A run that ends on an error goes back when the object ends, and
+// the run's own error is the one reported.
+class TRememberedPayee {
+public:
+    explicit TRememberedPayee(TRecordSet& payees) : FPayees(payees) { FPayees.PushRec(); }
+    ~TRememberedPayee();
+    TRememberedPayee(const TRememberedPayee&) = delete;
+    TRememberedPayee& operator=(const TRememberedPayee&) = delete;
+    void Restore();
+
+private:
+    TRecordSet& FPayees;
+    bool FRestored = false;
 };
 
 // The report system of a form screen ("Form 1099-NEC", ...), titled after its form; the payee

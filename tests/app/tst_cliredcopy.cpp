@@ -19,12 +19,8 @@ using namespace pn;
 
 namespace {
 
-// Courier's descent per em as poppler gives it: the baseline lies this far above a word's
-// bottom.
-constexpr double kCourierDescent = 0.157;
-
-double BaselineInches(const PnTest::TWord& w, double points = 12.0) {
-    return (w.YMax - kCourierDescent * points) / 72.0;
+double BaselineInches(const PnTest::TWord& w) {
+    return PnTest::Baseline(w, PnTest::kCourierMetrics) / 72.0;
 }
 
 } // namespace
@@ -200,12 +196,6 @@ private:
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), FHome.path());
-        // A private runtime folder keeps Qt's start-up quiet on standard error.
-        const QString runtime = FHome.filePath(QStringLiteral("run"));
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                           QFileDevice::ExeOwner);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
         env.remove(QStringLiteral("XDG_CONFIG_HOME"));
         env.remove(QStringLiteral("XDG_DATA_HOME"));
         env.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));

@@ -13,7 +13,6 @@
 #include "storage/datamodule.h"
 #include "temphome.h"
 
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -476,28 +475,6 @@ void ComparePage(const TRecordedPage& page, const QList<TExpected>& expected) {
 
 // ---- PDF words ------------------------------------------------------------------------------
 
-// Ascent and descent per em that poppler gives a word's font, to find the word's baseline from
-// its box: for the standard faces (not embedded) their built-in values; for an embedded font
-// those of its font descriptor.
-struct TFaceMetrics {
-    double Ascent, Descent;
-};
-TFaceMetrics StandardMetrics(const QString& face) {
-    return face == QLatin1String("Coronet") ? TFaceMetrics{0.683, -0.217}  // Times-Roman
-                                            : TFaceMetrics{0.629, -0.157}; // Courier
-}
-// The one embedded font's metrics of a PDF the printer output wrote.
-TFaceMetrics EmbeddedMetrics(const QString& pdf) {
-    const QByteArray bytes = fixture::ReadBytes(pdf);
-    static const QRegularExpression ascent(QStringLiteral("/Ascent (-?[0-9.]+)"));
-    static const QRegularExpression descent(QStringLiteral("/Descent (-?[0-9.]+)"));
-    const QString text = QString::fromLatin1(bytes);
-    const auto a = ascent.match(text), d = descent.match(text);
-    if (!a.hasMatch() || !d.hasMatch())
-        return {0, 0};
-    return {a.captured(1).toDouble() / 1000.0, d.captured(1).toDouble() / 1000.0};
-}
-
 // ---- One form through the layout ---------------------------------------------------------
 
 TRecordedPage PrintOne(TFormType form, const TRecord& payer, const TRecord& payee, int slot = 1,
@@ -681,7 +658,7 @@ private slots:
             PrintRedCopies(*FDm, c.Form, is1096, {vertical, horizontal}, *sink);
             runDate = QDate::currentDate();
         }
-        const TFaceMetrics embedded = EmbeddedMetrics(pdf);
+        const PnTest::TFontMetrics embedded = PnTest::EmbeddedFontMetrics(pdf);
         if (printer)
             QVERIFY(embedded.Ascent > 0 && embedded.Descent < 0);
         const QList<PnTest::TWord> words =
@@ -728,9 +705,11 @@ private slots:
                 const PnTest::TWord& word = words[i];
                 if (used[i] || word.Page != w.Page || word.Text != w.Text)
                     continue;
-                const TFaceMetrics m = printer ? embedded : StandardMetrics(w.Face);
-                const double points = (word.YMax - word.YMin) / (m.Ascent - m.Descent);
-                const double baseline = (word.YMax + m.Descent * points) / 72.0;
+                const PnTest::TFontMetrics m = printer ? embedded
+                                               : w.Face == QLatin1String("Coronet")
+                                                   ? PnTest::kTimesMetrics
+                                                   : PnTest::kCourierMetrics;
+                const double baseline = PnTest::Baseline(word, m) / 72.0;
                 const double x = (w.Align == 'L'   ? word.XMin
                                   : w.Align == 'C' ? (word.XMin + word.XMax) / 2
                                                    : word.XMax) /
