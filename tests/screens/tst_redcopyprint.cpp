@@ -2,6 +2,7 @@
 // copy-type dialog answered "Pre-Printed IRS red copy", the print dialog printing to a PDF file.
 // The sheets hold the values where the layouts put them, shifted by the screen's stored offsets.
 #include "common/settingsstore.h"
+#include "controls/checkboxedit.h"
 #include "formfixture.h"
 #include "modalhelper.h"
 #include "pdfwords.h"
@@ -14,6 +15,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -55,7 +57,12 @@ private slots:
         for (const char* name : {"Beta", "Alpha"}) {
             TRecord p = Payee(QString::fromLatin1(name));
             p.setMoney(*PayeeLayout().Find(box), 100.0);
+            // What the screens' checks ask of a printed payee: a 1099-R distribution code; the
+            // 1098's origination date, a line of box 8 and the number of properties.
             p.setText(PayeeField::F1099R7, QStringLiteral("7"));
+            p.setText(PayeeField::F1098_3, QStringLiteral("01/15/2021"));
+            p.setText(PayeeField::F1098_8_1, QStringLiteral("12 Elm St"));
+            p.setWhole(PayeeField::F1098_9, 1);
             payees << p;
         }
         QVERIFY(F->Open(Payer(), payees));
@@ -65,13 +72,15 @@ private slots:
         QTest::mouseClick(screen->BtnPrint, Qt::LeftButton);
         QVERIFY2(F->User->MessageTexts().isEmpty(), qPrintable(F->User->MessageTexts().join('|')));
 
-        // The payer's name opens each form's payer block: 0.5 in below its slot's top.
+        // The payer's name ("Acme Tools") opens each form's payer block: 0.5 in below its slot's
+        // top.
         const QList<PnTest::TWord> words = Words();
         const PnTest::TFontMetrics font = PnTest::EmbeddedFontMetrics(Pdf());
         QList<QPointF> names;
         for (const PnTest::TWord& w : words)
-            if (w.Text == QLatin1String("ACME"))
-                names << QPointF(w.XMin / 72.0, PnTest::Baseline(w, font) / 72.0);
+            if (w.Text == QLatin1String("TOOLS"))
+                // "ACME " before it: five characters of 0.1 in at 12 points.
+                names << QPointF(w.XMin / 72.0 - 0.5, PnTest::Baseline(w, font) / 72.0);
         QCOMPARE(names.size(), 2);
         const double expectedY[] = {0.5 + 0.5 + 0.1, secondSlot + 0.5 + 0.1};
         for (int i = 0; i < 2; ++i) {
@@ -105,9 +114,12 @@ private slots:
         QVERIFY(mark);
         QVERIFY(std::abs(mark->XMin / 72.0 - 1.6) < 0.01);
         QVERIFY(std::abs(PnTest::Baseline(*mark, font) / 72.0 - 5.15) < 0.01);
-        const PnTest::TWord* forms = PnTest::Find(words, 1, QStringLiteral("1"));
+        // Box 3, the number of forms, ends at 4.4 in.
+        bool forms = false;
+        for (const PnTest::TWord& w : words)
+            forms |= w.Text == QLatin1String("1") && std::abs(w.XMax / 72.0 - 4.5) < 0.01 &&
+                     std::abs(PnTest::Baseline(w, font) / 72.0 - 3.7) < 0.01;
         QVERIFY(forms);
-        QVERIFY(std::abs(forms->XMax / 72.0 - 4.5) < 0.01); // right-aligned on 4.4
     }
 
 private:
