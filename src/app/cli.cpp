@@ -1,62 +1,26 @@
 // pn1099-cli: the command-line companion. Argument parsing and output only; the work is done by
 // the same core the desktop program uses.
 #include "app/clicommands.h"
+#include "app/clisupport.h"
 #include "common/apptexts.h"
 #include "common/exceptions.h"
-#include "common/fileutils.h"
-#include "common/interaction.h"
 #include "common/numbers.h"
 #include "common/textutils.h"
 #include "storage/datamodule.h"
 #include "transfer/transfer.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 
 #include <cstdio>
-#include <optional>
+#include <memory>
 
 using namespace pn;
 
 namespace {
-
-enum TExitCode { ExitOk = 0, ExitFailed = 1, ExitBadInput = 2, ExitPassword = 3 };
-
-void PrintLine(std::FILE* stream, const QString& text) {
-    QString shown = text;
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    std::fprintf(stream, "%s\n", shown.toLocal8Bit().constData());
-}
-
-// Messages go to standard error; the password prompt is answered from --password.
-class TCliInteraction final : public TInteraction {
-public:
-    std::optional<QString> Password;
-    bool PasswordAsked = false;
-
-    TMsgResult MessageBox(const QString& text, const QString&, TMsgButtons buttons,
-                          TMsgIcon) override {
-        PrintLine(stderr, text);
-        return buttons == TMsgButtons::Ok      ? TMsgResult::Ok
-               : buttons == TMsgButtons::YesNo ? TMsgResult::No
-                                               : TMsgResult::Cancel;
-    }
-    bool PickFolder(const QString&, QString&) override { return false; }
-    std::optional<QString> AskPassword(const TPasswordRequest&) override {
-        PasswordAsked = true;
-        return Password;
-    }
-};
-
-std::optional<QString> OptionValue(const QStringList& args, const QString& name) {
-    const qsizetype at = args.indexOf(name);
-    if (at < 0 || at + 1 >= args.size())
-        return std::nullopt;
-    return args[at + 1];
-}
 
 QJsonObject PayerJson(const TRecord& payer) {
     QJsonObject json;
@@ -77,32 +41,10 @@ int RunInfo(const QStringList& args) {
         PrintLine(stderr, QStringLiteral("usage: pn1099-cli info PATH.PE21 [--password TEXT]"));
         return ExitBadInput;
     }
-    const QString payeeFile = QFileInfo(args[0]).absoluteFilePath();
-    if (!payeeFile.toUpper().endsWith(kPayeeExtension)) {
-        PrintLine(stderr, QStringLiteral("The selected file is not valid"));
-        return ExitBadInput;
-    }
-    if (!QFileInfo(payeeFile).isFile() ||
-        !QFileInfo(ChangeFileExt(payeeFile, kPayerExtension)).isFile()) {
-        PrintLine(stderr, QStringLiteral("File not found"));
-        return ExitBadInput;
-    }
-
-    TCliInteraction interaction;
-    interaction.Password = OptionValue(args, QStringLiteral("--password"));
-    SetInteraction(&interaction);
-    TFrmDataModule dm;
-    dm.SetReadOnly(true);
-    if (!dm.OpenPayerFile(payeeFile)) {
-        SetInteraction(nullptr);
-        if (interaction.PasswordAsked) {
-            if (!interaction.Password) // a cancelled prompt says nothing by itself
-                PrintLine(stderr, QStringLiteral("Incorrect Password"));
-            return ExitPassword;
-        }
-        return ExitFailed;
-    }
-
+    TCliPayerFile file;
+    if (const int code = file.Open(args[0], OptionValue(args, QStringLiteral("--password"))))
+        return code;
+    TFrmDataModule& dm = file.Dm;
     QJsonObject json;
     json.insert(QStringLiteral("payer"), PayerJson(dm.CurPayer));
     json.insert(QStringLiteral("payeeCount"), dm.RSPayee.LastRecord());
@@ -116,8 +58,6 @@ int RunInfo(const QStringList& args) {
                                  {QStringLiteral("amount"), RoundToDecimals(2, dm.AmountTotal)}});
     }
     json.insert(QStringLiteral("forms"), forms);
-    dm.ClosePayerFile();
-    SetInteraction(nullptr);
     std::fputs(QJsonDocument(json).toJson(QJsonDocument::Indented).constData(), stdout);
     return ExitOk;
 }
@@ -148,33 +88,38 @@ int RunTransfer(const QStringList& args) {
 void PrintUsage() {
     PrintLine(stderr, QStringLiteral("usage: pn1099-cli info PATH.PE21 [--password TEXT]\n"
                                      "       pn1099-cli transfer --from FOLDER [--overwrite]\n"
-                                     "       pn1099-cli faces --out FILE.pdf"));
+                                     "       pn1099-cli faces --out FILE.pdf\n") +
+                          PrintUsageText());
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // Drawing the faces needs a GUI application of its own, made before any other.
-    if (argc >= 2 && QByteArray(argv[1]) == "faces") {
-        QStringList args;
-        for (int i = 2; i < argc; ++i)
-            args << QString::fromLocal8Bit(argv[i]);
-        return RunFacesCommand(args);
-    }
-    QCoreApplication app(argc, argv);
+    // Drawing (the form faces, printing) needs the GUI side of Qt for its fonts, never a display.
+    const QByteArray command = argc >= 2 ? QByteArray(argv[1]) : QByteArray();
+    const bool drawing = command == "faces" || command == "print";
+    if (drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app =
+        drawing ? std::make_unique<QGuiApplication>(argc, argv)
+                : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("PN1099"));
     QCoreApplication::setApplicationName(QStringLiteral("2021"));
-    QStringList args = app.arguments().mid(1);
+    QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {
         PrintUsage();
         return ExitBadInput;
     }
-    const QString command = args.takeFirst();
+    args.removeFirst();
     try {
-        if (command == QLatin1String("info"))
+        if (command == "info")
             return RunInfo(args);
-        if (command == QLatin1String("transfer"))
+        if (command == "transfer")
             return RunTransfer(args);
+        if (command == "faces")
+            return RunFacesCommand(args);
+        if (command == "print")
+            return RunPrintCommand(args);
     } catch (const EPn1099Exception& e) {
         PrintLine(stderr, ErrorDisplayText(e.Message()));
         return ExitFailed;

@@ -1,0 +1,187 @@
+// pn1099-cli print: argument parsing and output around the print runs of src/printing.
+#include "app/clicommands.h"
+#include "app/clisupport.h"
+#include "common/exceptions.h"
+#include "common/settingsstore.h"
+#include "printing/generated/generatedfiles.h"
+#include "printing/printsetup.h"
+
+#include <QDir>
+#include <QLocale>
+#include <cmath>
+
+using namespace pn;
+
+namespace {
+
+// What the command line asked for.
+struct TPrintRequest {
+    QString PayeeFile;
+    std::optional<QString> Password;
+    TFormType Form = ft1099NEC;
+    bool Is1096 = false;
+    bool HasType = false; // --type given (the 1096's form type)
+    bool RedCopy = false;
+    bool MaskSSN = false;
+    QString OutFile;
+    QString SplitFolder;
+    bool Overwrite = false;
+    std::optional<double> VerticalOffset, HorizontalOffset;
+};
+
+// Route 2 into a file, for the red-copy layouts to provide; this is the one place that answers
+// --copy redcopy until they do.
+int PrintRedCopy(TFrmDataModule&, const TPrintRequest&, const TOffsetPair&) {
+    PrintLine(stderr, QStringLiteral("Printing the pre-printed IRS red copy from the command line "
+                                     "is not available yet"));
+    return ExitFailed;
+}
+
+int Usage(const QString& why = QString()) {
+    if (!why.isEmpty())
+        PrintLine(stderr, QStringLiteral("pn1099-cli print: ") + why);
+    PrintLine(stderr, QStringLiteral("usage: ") + PrintUsageText().trimmed());
+    return ExitBadInput;
+}
+
+std::optional<TFormType> FormNamed(const QString& name) {
+    for (int type = 0; type < kFormTypeCount; ++type)
+        if (name.compare(FormTypeName(TFormType(type)), Qt::CaseInsensitive) == 0)
+            return TFormType(type);
+    return std::nullopt;
+}
+
+// An offset in inches as the offsets screen takes it: -1 to 1, "." as decimal point.
+std::optional<double> ReadOffset(const QString& text) {
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text, &ok);
+    if (!ok || !std::isfinite(value) || value < -1.0 || value > 1.0)
+        return std::nullopt;
+    return value;
+}
+
+// Parses the arguments; an empty text on success, else what is wrong.
+QString Parse(const QStringList& args, TPrintRequest& r) {
+    QString form, type, copy;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        const auto value = [&](QString& into) {
+            if (i + 1 >= args.size())
+                return false;
+            into = args[++i];
+            return true;
+        };
+        QString text;
+        if (a == QLatin1String("--form") && value(form)) {
+        } else if (a == QLatin1String("--type") && value(type)) {
+            r.HasType = true;
+        } else if (a == QLatin1String("--copy") && value(copy)) {
+        } else if (a == QLatin1String("--out") && value(r.OutFile)) {
+        } else if (a == QLatin1String("--split") && value(r.SplitFolder)) {
+        } else if (a == QLatin1String("--password") && value(text)) {
+            r.Password = text;
+        } else if ((a == QLatin1String("--vertical-offset") ||
+                    a == QLatin1String("--horizontal-offset")) &&
+                   value(text)) {
+            const std::optional<double> offset = ReadOffset(text);
+            if (!offset)
+                return QStringLiteral("%1 takes inches from -1 to 1, not \"%2\"").arg(a, text);
+            (a == QLatin1String("--vertical-offset") ? r.VerticalOffset : r.HorizontalOffset) =
+                offset;
+        } else if (a == QLatin1String("--mask-ssn")) {
+            r.MaskSSN = true;
+        } else if (a == QLatin1String("--overwrite")) {
+            r.Overwrite = true;
+        } else if (!a.startsWith(QLatin1String("--")) && r.PayeeFile.isEmpty()) {
+            r.PayeeFile = a;
+        } else {
+            return QStringLiteral("unexpected \"%1\"").arg(a);
+        }
+    }
+    if (r.PayeeFile.isEmpty())
+        return QStringLiteral("the payer file PATH.PE21 is missing");
+    r.Is1096 = form == QLatin1String("1096");
+    const std::optional<TFormType> named = FormNamed(r.Is1096 ? type : form);
+    if (form.isEmpty())
+        return QStringLiteral("--form is missing");
+    if (!r.Is1096 && !named)
+        return QStringLiteral("unknown form \"%1\"").arg(form);
+    if (!r.Is1096 && r.HasType)
+        return QStringLiteral("--type goes with --form 1096");
+    if (r.Is1096 && r.HasType && !named)
+        return QStringLiteral("unknown form type \"%1\"").arg(type);
+    if (named)
+        r.Form = *named;
+    if (copy != QLatin1String("generated") && copy != QLatin1String("redcopy"))
+        return QStringLiteral("--copy takes generated or redcopy");
+    r.RedCopy = copy == QLatin1String("redcopy");
+    if (r.OutFile.isEmpty() == r.SplitFolder.isEmpty())
+        return QStringLiteral("give either --out FILE or --split DIR");
+    if (!r.SplitFolder.isEmpty() && (r.RedCopy || r.Is1096))
+        return QStringLiteral("--split writes the recipients' program-generated copies");
+    if (r.Overwrite && r.SplitFolder.isEmpty())
+        return QStringLiteral("--overwrite goes with --split");
+    if (!r.RedCopy && (r.VerticalOffset || r.HorizontalOffset))
+        return QStringLiteral("the offsets go with --copy redcopy");
+    if (r.RedCopy && r.MaskSSN)
+        return QStringLiteral("--mask-ssn applies to --copy generated");
+    return {};
+}
+
+} // namespace
+
+QString PrintUsageText() {
+    return QStringLiteral(
+        "       pn1099-cli print PATH.PE21 --form FORM --copy generated|redcopy\n"
+        "                  (--out FILE.pdf|.html|.ndr | --split DIR [--overwrite])\n"
+        "                  [--mask-ssn] [--password TEXT]\n"
+        "                  [--vertical-offset IN] [--horizontal-offset IN]\n"
+        "         FORM: 1098, 1099-DIV, 1099-INT, 1099-MISC, 1099-NEC, 1099-R, 1099-S,\n"
+        "               or 1096 --type FORM");
+}
+
+int RunPrintCommand(const QStringList& args) {
+    TPrintRequest request;
+    if (const QString wrong = Parse(args, request); !wrong.isEmpty())
+        return Usage(wrong);
+
+    TCliPayerFile file;
+    if (const int code = file.Open(request.PayeeFile, request.Password))
+        return code;
+    try {
+        if (request.Is1096 && !request.HasType) // the 1096 screen without a form ticked
+            throw EPrintException(QStringLiteral("No forms have been selected for printing"));
+        if (request.RedCopy) {
+            TOffsetPair offsets;
+            TAlignmentOffsets::ReadPair(
+                TSettingsStore(),
+                request.Is1096 ? TOffsetForm::F1096 : OffsetFormOfType(request.Form), offsets);
+            offsets.Vertical = request.VerticalOffset.value_or(offsets.Vertical);
+            offsets.Horizontal = request.HorizontalOffset.value_or(offsets.Horizontal);
+            return PrintRedCopy(file.Dm, request, offsets);
+        }
+        TGeneratedFileJob job;
+        job.Form = request.Form;
+        job.Is1096 = request.Is1096;
+        job.MaskSSN = request.MaskSSN;
+        job.OutFile = request.OutFile;
+        job.SplitFolder = request.SplitFolder;
+        job.Overwrite = request.Overwrite;
+        const TGeneratedFileResult result = PrintGeneratedToFiles(file.Dm, job);
+        const QString pages = result.Pages == 1 ? QStringLiteral("1 page")
+                                                : QStringLiteral("%1 pages").arg(result.Pages);
+        if (job.SplitFolder.isEmpty())
+            PrintLine(
+                stdout,
+                QStringLiteral("Wrote %1 to %2").arg(pages, QDir::toNativeSeparators(job.OutFile)));
+        else
+            PrintLine(stdout, QStringLiteral("Wrote %1 to %2 files in %3")
+                                  .arg(pages)
+                                  .arg(result.Files.size())
+                                  .arg(QDir::toNativeSeparators(job.SplitFolder)));
+        return ExitOk;
+    } catch (const EPn1099Exception& e) {
+        PrintLine(stderr, ErrorDisplayText(e.Message()));
+        return ExitFailed;
+    }
+}
