@@ -385,7 +385,7 @@ void SetParams(TRvProject& project, std::span<const TParamDef> params, TParamLev
                const TParamSource& source) {
     for (const TParamDef& param : params)
         if (param.Level == level)
-            project.SetParam(QLatin1String(param.Name), ParamValue(param, source));
+            project.SetParam(param.Name, ParamValue(param, source));
 }
 
 } // namespace pn

@@ -19,22 +19,28 @@ constexpr double kPointsPerInch = 72.0;
 constexpr double kBaselineBelowMiddle = 0.3;
 constexpr double kSmallestPoints = 4.0;
 
-void DrawValue(TReportPrinter& page, const TParamField& field, double top, const QString& value) {
+// A value placed in its field: where its baseline starts, in face coordinates, and its size.
+struct TPlacedValue {
+    const TParamField* Field;
+    const QString* Value;
+    double X, Baseline, Points;
+};
+
+TPlacedValue Place(TReportPrinter& page, const TParamField& field, const QString& value) {
     double points = field.FontSize;
     page.SetFont(field.FontFamily, points);
     const double room = field.Rect.width();
-    const double width = page.TextWidth(value);
+    double width = page.TextWidth(value);
     if (width > room && width > 0) {
         points = std::max(points * room / width * 0.98, kSmallestPoints);
         page.SetFont(field.FontFamily, points);
+        width = page.TextWidth(value);
     }
-    page.SetYPos(top + field.Rect.center().y() + points / kPointsPerInch * kBaselineBelowMiddle);
-    if (field.Align & Qt::AlignRight)
-        page.PrintRight(value, field.Rect.right());
-    else if (field.Align & Qt::AlignHCenter)
-        page.PrintCenter(value, field.Rect.center().x());
-    else
-        page.PrintLeft(value, field.Rect.left());
+    const double x = field.Align & Qt::AlignRight     ? field.Rect.right() - width
+                     : field.Align & Qt::AlignHCenter ? field.Rect.center().x() - width / 2.0
+                                                      : field.Rect.left();
+    return {&field, &value, x,
+            field.Rect.center().y() + points / kPointsPerInch * kBaselineBelowMiddle, points};
 }
 
 } // namespace
@@ -58,6 +64,7 @@ void TRvProject::Open() {
 void TRvProject::Close() {
     FReport = nullptr;
     FFieldIndex.clear();
+    FLiteralIndex.clear();
     FFieldValues.clear();
     FOtherParams.clear();
     FProject.reset();
@@ -77,6 +84,7 @@ void TRvProject::SelectReport(const QString& name) {
         values.insert(it.key(), FFieldValues[std::size_t(it.value())]);
     FReport = &report;
     FFieldIndex.clear();
+    FLiteralIndex.clear();
     FOtherParams.clear();
     FFieldValues.assign(std::size_t(report.Fields.size()), QString());
     for (int i = 0; i < report.Fields.size(); ++i)
@@ -101,6 +109,16 @@ void TRvProject::SetParam(const QString& name, const QString& value) {
         FOtherParams.insert(name, value);
 }
 
+void TRvProject::SetParam(const char* name, const QString& value) {
+    auto it = FLiteralIndex.constFind(name);
+    if (it == FLiteralIndex.cend())
+        it = FLiteralIndex.insert(name, int(FFieldIndex.value(QLatin1String(name), -1)));
+    if (*it >= 0)
+        FFieldValues[std::size_t(*it)] = value;
+    else
+        SetParam(QLatin1String(name), value);
+}
+
 QString TRvProject::Param(const QString& name) const {
     const auto it = FFieldIndex.constFind(name);
     return it != FFieldIndex.cend() ? FFieldValues[std::size_t(*it)] : FOtherParams.value(name);
@@ -117,10 +135,19 @@ void TRvProject::Execute(TReportPrinter& page) const {
         for (const TFaceCopy& copy : report.Copies)
             TFaceRenderer::PaintFace(painter, report, copy, frame.Shifted(0, copy.Top));
     });
+    // Measured once, drawn copy after copy: the copies' drawing repeats itself, which keeps the
+    // compressed page small.
+    std::vector<TPlacedValue> placed;
+    placed.reserve(FFieldValues.size());
+    for (std::size_t i = 0; i < FFieldValues.size(); ++i)
+        if (!FFieldValues[i].isEmpty())
+            placed.push_back(Place(page, report.Fields[qsizetype(i)], FFieldValues[i]));
     for (const TFaceCopy& copy : report.Copies)
-        for (std::size_t i = 0; i < FFieldValues.size(); ++i)
-            if (!FFieldValues[i].isEmpty())
-                DrawValue(page, report.Fields[qsizetype(i)], copy.Top, FFieldValues[i]);
+        for (const TPlacedValue& value : placed) {
+            if (page.Font().Size != value.Points || page.Font().Family != value.Field->FontFamily)
+                page.SetFont(value.Field->FontFamily, value.Points);
+            page.PrintXY(value.X, copy.Top + value.Baseline, *value.Value);
+        }
 }
 
 } // namespace pn

@@ -49,6 +49,9 @@ public:
     const TReportDef& Report() const;
 
     void SetParam(const QString& name, const QString& value);
+    // The same for a name of static storage (a table's literal): its place is looked up once per
+    // report and then found by the pointer, as the tables set the same names on every page.
+    void SetParam(const char* name, const QString& value);
     QString Param(const QString& name) const;
     void ClearParams();
 
@@ -60,9 +63,10 @@ private:
     QString FProjectFile;
     std::unique_ptr<TReportProjectFile> FProject;
     const TReportDef* FReport = nullptr;
-    QHash<QString, int> FFieldIndex;      // field name -> index in the report's fields
-    std::vector<QString> FFieldValues;    // by field index
-    QHash<QString, QString> FOtherParams; // parameters without a field
+    QHash<QString, int> FFieldIndex;       // field name -> index in the report's fields
+    std::vector<QString> FFieldValues;     // by field index
+    QHash<QString, QString> FOtherParams;  // parameters without a field
+    QHash<const char*, int> FLiteralIndex; // static names -> field index, -1 without a field
 };
 
 } // namespace pn
