@@ -19,6 +19,7 @@
 #include <memory>
 
 using namespace pn;
+using namespace pn::cli;
 
 namespace {
 
@@ -37,14 +38,14 @@ QJsonObject PayerJson(const TRecord& payer) {
 }
 
 int RunInfo(const QStringList& args) {
-    if (args.isEmpty() || args[0].startsWith(QLatin1String("--"))) {
-        PrintLine(stderr, QStringLiteral("usage: pn1099-cli info PATH.PE21 [--password TEXT]"));
-        return ExitBadInput;
-    }
-    TCliPayerFile file;
-    if (const int code = file.Open(args[0], OptionValue(args, QStringLiteral("--password"))))
+    TCliInteraction interaction;
+    TFrmDataModule dm;
+    dm.SetReadOnly(true);
+    if (const int code = OpenPayerFileArgument(
+            dm, interaction, args,
+            QStringLiteral("usage: pn1099-cli info PATH.PE21 [--password TEXT]")))
         return code;
-    TFrmDataModule& dm = file.Dm;
+
     QJsonObject json;
     json.insert(QStringLiteral("payer"), PayerJson(dm.CurPayer));
     json.insert(QStringLiteral("payeeCount"), dm.RSPayee.LastRecord());
@@ -58,6 +59,7 @@ int RunInfo(const QStringList& args) {
                                  {QStringLiteral("amount"), RoundToDecimals(2, dm.AmountTotal)}});
     }
     json.insert(QStringLiteral("forms"), forms);
+    dm.ClosePayerFile();
     std::fputs(QJsonDocument(json).toJson(QJsonDocument::Indented).constData(), stdout);
     return ExitOk;
 }
@@ -86,10 +88,14 @@ int RunTransfer(const QStringList& args) {
 }
 
 void PrintUsage() {
-    PrintLine(stderr, QStringLiteral("usage: pn1099-cli info PATH.PE21 [--password TEXT]\n"
-                                     "       pn1099-cli transfer --from FOLDER [--overwrite]\n"
-                                     "       pn1099-cli faces --out FILE.pdf\n") +
-                          PrintUsageText());
+    PrintLine(stderr,
+              QStringLiteral("usage: pn1099-cli info PATH.PE21 [--password TEXT]\n"
+                             "       pn1099-cli import PATH.PE21 FILE.csv [--dry-run] "
+                             "[--password TEXT]\n"
+                             "       pn1099-cli export PATH.PE21 FILE.csv [--password TEXT]\n"
+                             "       pn1099-cli transfer --from FOLDER [--overwrite]\n"
+                             "       pn1099-cli faces --out FILE.pdf\n") +
+                  PrintUsageText());
 }
 
 } // namespace
@@ -120,6 +126,10 @@ int main(int argc, char* argv[]) {
             return RunFacesCommand(args);
         if (command == "print")
             return RunPrintCommand(args);
+        if (command == QLatin1String("import"))
+            return RunImportCommand(args);
+        if (command == QLatin1String("export"))
+            return RunExportCommand(args);
     } catch (const EPn1099Exception& e) {
         PrintLine(stderr, ErrorDisplayText(e.Message()));
         return ExitFailed;

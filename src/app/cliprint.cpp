@@ -5,19 +5,20 @@
 #include "common/settingsstore.h"
 #include "printing/generated/generatedfiles.h"
 #include "printing/printsetup.h"
+#include "storage/datamodule.h"
 
 #include <QDir>
 #include <QLocale>
 #include <cmath>
 
 using namespace pn;
+using namespace pn::cli;
 
 namespace {
 
-// What the command line asked for.
+// What the command line asked for (the payer file and its password are read by
+// OpenPayerFileArgument).
 struct TPrintRequest {
-    QString PayeeFile;
-    std::optional<QString> Password;
     TFormType Form = ft1099NEC;
     bool Is1096 = false;
     bool HasType = false; // --type given (the 1096's form type)
@@ -60,10 +61,10 @@ std::optional<double> ReadOffset(const QString& text) {
     return value;
 }
 
-// Parses the arguments; an empty text on success, else what is wrong.
+// Parses the arguments after the payer file; an empty text on success, else what is wrong.
 QString Parse(const QStringList& args, TPrintRequest& r) {
     QString form, type, copy;
-    for (int i = 0; i < args.size(); ++i) {
+    for (int i = 1; i < args.size(); ++i) {
         const QString& a = args[i];
         const auto value = [&](QString& into) {
             if (i + 1 >= args.size())
@@ -79,7 +80,6 @@ QString Parse(const QStringList& args, TPrintRequest& r) {
         } else if (a == QLatin1String("--out") && value(r.OutFile)) {
         } else if (a == QLatin1String("--split") && value(r.SplitFolder)) {
         } else if (a == QLatin1String("--password") && value(text)) {
-            r.Password = text;
         } else if ((a == QLatin1String("--vertical-offset") ||
                     a == QLatin1String("--horizontal-offset")) &&
                    value(text)) {
@@ -92,14 +92,12 @@ QString Parse(const QStringList& args, TPrintRequest& r) {
             r.MaskSSN = true;
         } else if (a == QLatin1String("--overwrite")) {
             r.Overwrite = true;
-        } else if (!a.startsWith(QLatin1String("--")) && r.PayeeFile.isEmpty()) {
-            r.PayeeFile = a;
         } else {
             return QStringLiteral("unexpected \"%1\"").arg(a);
         }
     }
-    if (r.PayeeFile.isEmpty())
-        return QStringLiteral("the payer file PATH.PE21 is missing");
+    if (args.isEmpty() || args[0].startsWith(QLatin1String("--")))
+        return QStringLiteral("the payer file PATH.PE21 comes first");
     r.Is1096 = form == QLatin1String("1096");
     const std::optional<TFormType> named = FormNamed(r.Is1096 ? type : form);
     if (form.isEmpty())
@@ -145,8 +143,11 @@ int RunPrintCommand(const QStringList& args) {
     if (const QString wrong = Parse(args, request); !wrong.isEmpty())
         return Usage(wrong);
 
-    TCliPayerFile file;
-    if (const int code = file.Open(request.PayeeFile, request.Password))
+    TCliInteraction interaction;
+    TFrmDataModule dm;
+    dm.SetReadOnly(true);
+    if (const int code = OpenPayerFileArgument(
+            dm, interaction, args, QStringLiteral("usage: ") + PrintUsageText().trimmed()))
         return code;
     try {
         if (request.Is1096 && !request.HasType) // the 1096 screen without a form ticked
@@ -158,7 +159,7 @@ int RunPrintCommand(const QStringList& args) {
                 request.Is1096 ? TOffsetForm::F1096 : OffsetFormOfType(request.Form), offsets);
             offsets.Vertical = request.VerticalOffset.value_or(offsets.Vertical);
             offsets.Horizontal = request.HorizontalOffset.value_or(offsets.Horizontal);
-            return PrintRedCopy(file.Dm, request, offsets);
+            return PrintRedCopy(dm, request, offsets);
         }
         TGeneratedFileJob job;
         job.Form = request.Form;
@@ -167,7 +168,7 @@ int RunPrintCommand(const QStringList& args) {
         job.OutFile = request.OutFile;
         job.SplitFolder = request.SplitFolder;
         job.Overwrite = request.Overwrite;
-        const TGeneratedFileResult result = PrintGeneratedToFiles(file.Dm, job);
+        const TGeneratedFileResult result = PrintGeneratedToFiles(dm, job);
         const QString pages = result.Pages == 1 ? QStringLiteral("1 page")
                                                 : QStringLiteral("%1 pages").arg(result.Pages);
         if (job.SplitFolder.isEmpty())

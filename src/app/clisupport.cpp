@@ -2,10 +2,11 @@
 
 #include "common/apptexts.h"
 #include "common/fileutils.h"
+#include "storage/datamodule.h"
 
 #include <QFileInfo>
 
-using namespace pn;
+namespace pn::cli {
 
 void PrintLine(std::FILE* stream, const QString& text) {
     QString shown = text;
@@ -33,23 +34,13 @@ std::optional<QString> TCliInteraction::AskPassword(const TPasswordRequest&) {
     return Password;
 }
 
-TCliPayerFile::TCliPayerFile() {
-    SetInteraction(&FInteraction);
-    Dm.SetReadOnly(true);
-}
-
-TCliPayerFile::~TCliPayerFile() {
-    try {
-        if (Dm.PayerFileOpen)
-            Dm.ClosePayerFile();
-    } catch (...) {
-        // Read-only: closing writes nothing that could fail.
+int OpenPayerFileArgument(TFrmDataModule& dm, TCliInteraction& interaction, const QStringList& args,
+                          const QString& usage) {
+    if (args.isEmpty() || args[0].startsWith(QLatin1String("--"))) {
+        PrintLine(stderr, usage);
+        return ExitBadInput;
     }
-    SetInteraction(nullptr);
-}
-
-int TCliPayerFile::Open(const QString& path, const std::optional<QString>& password) {
-    const QString payeeFile = QFileInfo(path).absoluteFilePath();
+    const QString payeeFile = QFileInfo(args[0]).absoluteFilePath();
     if (!payeeFile.toUpper().endsWith(kPayeeExtension)) {
         PrintLine(stderr, QStringLiteral("The selected file is not valid"));
         return ExitBadInput;
@@ -59,13 +50,15 @@ int TCliPayerFile::Open(const QString& path, const std::optional<QString>& passw
         PrintLine(stderr, QStringLiteral("File not found"));
         return ExitBadInput;
     }
-    FInteraction.Password = password;
-    if (Dm.OpenPayerFile(payeeFile))
+    interaction.Password = OptionValue(args, QStringLiteral("--password"));
+    if (dm.OpenPayerFile(payeeFile))
         return ExitOk;
-    if (FInteraction.PasswordAsked) {
-        if (!FInteraction.Password) // a cancelled prompt says nothing by itself
+    if (interaction.PasswordAsked) {
+        if (!interaction.Password) // a cancelled prompt says nothing by itself
             PrintLine(stderr, QStringLiteral("Incorrect Password"));
         return ExitPassword;
     }
     return ExitFailed;
 }
+
+} // namespace pn::cli

@@ -1,51 +1,49 @@
 #pragma once
 
 #include "common/interaction.h"
-#include "storage/datamodule.h"
 
 #include <QString>
 #include <QStringList>
 #include <cstdio>
 #include <optional>
 
-// What the commands of pn1099-cli share: exit codes, output lines, options, and a payer file
-// opened for reading only.
+class TFrmDataModule;
+
+// What the commands of pn1099-cli share: exit codes, output, options and opening a payer file.
+namespace pn::cli {
 
 enum TExitCode { ExitOk = 0, ExitFailed = 1, ExitBadInput = 2, ExitPassword = 3 };
 
-// One line on stream; line breaks of messages ("\r") become "\n".
+// One line of text, a carriage return inside it starting a new line.
 void PrintLine(std::FILE* stream, const QString& text);
-// The argument after `name`, if both are there.
+// The value after option `name` ("--password TEXT"), or nothing.
 std::optional<QString> OptionValue(const QStringList& args, const QString& name);
 
-// Messages go to standard error; the password prompt is answered from --password.
-class TCliInteraction final : public pn::TInteraction {
+// The interaction of a command: messages go to standard error, the password prompt is answered
+// from Password (nothing: cancelled), every question gets its safe answer. Installed for its
+// lifetime.
+class TCliInteraction final : public TInteraction {
 public:
+    TCliInteraction() { SetInteraction(this); }
+    ~TCliInteraction() override { SetInteraction(nullptr); }
+    TCliInteraction(const TCliInteraction&) = delete;
+    TCliInteraction& operator=(const TCliInteraction&) = delete;
+
     std::optional<QString> Password;
     bool PasswordAsked = false;
 
-    pn::TMsgResult MessageBox(const QString& text, const QString& caption, pn::TMsgButtons buttons,
-                              pn::TMsgIcon icon) override;
+    TMsgResult MessageBox(const QString& text, const QString&, TMsgButtons buttons,
+                          TMsgIcon) override;
     bool PickFolder(const QString&, QString&) override { return false; }
-    std::optional<QString> AskPassword(const pn::TPasswordRequest&) override;
+    std::optional<QString> AskPassword(const TPasswordRequest&) override;
 };
 
-// A payer file opened for reading only: nothing is created, locked, posted or written, so both
-// files stay byte-for-byte as they were. The interaction is installed while the object lives;
-// the file is closed when it goes.
-class TCliPayerFile {
-public:
-    TCliPayerFile();
-    ~TCliPayerFile();
-    TCliPayerFile(const TCliPayerFile&) = delete;
-    TCliPayerFile& operator=(const TCliPayerFile&) = delete;
+// Opens the payer file named by the first argument (PATH.PE21, beside its .PR21) in `dm`, for
+// reading only when `dm` is set so, answering the password prompt from the --password option.
+// Returns ExitOk, or prints why not and returns ExitBadInput (no file named: `usage` is printed;
+// a name that is not .PE21; either file missing), ExitPassword (the file has a password that was
+// not given or is wrong) or ExitFailed (the files cannot be opened).
+int OpenPayerFileArgument(TFrmDataModule& dm, TCliInteraction& interaction, const QStringList& args,
+                          const QString& usage);
 
-    // Opens PATH.PE21. ExitOk, or after saying why on standard error: ExitBadInput (not a .PE21
-    // name, a file of the pair missing), ExitPassword (wrong or missing password), ExitFailed.
-    int Open(const QString& payeeFile, const std::optional<QString>& password);
-
-    TFrmDataModule Dm;
-
-private:
-    TCliInteraction FInteraction;
-};
+} // namespace pn::cli
