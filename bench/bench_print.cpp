@@ -7,6 +7,7 @@
 // (it leaves out Python's start and reading our PDF) and kilobytes per page; and ours / peer.
 // Each side runs three times, the fastest counts. The peer is skipped when its script or Python's
 // ReportLab is missing (`make bench` installs them); PN1099_PEER names another script.
+#include "payerfixture.h"
 #include "storage/records.h"
 
 #include <QByteArray>
@@ -96,10 +97,9 @@ QString WritePayerFile(const QString& folder, int count) {
     payer.setText(PayerField::EmpIDNum, QStringLiteral("12-3456789"));
     payer.setText(PayerField::StateName1, QStringLiteral("IL"));
     payer.setText(PayerField::StateID1, QStringLiteral("1234-5678"));
-    QByteArray payees;
-    TRecord payee(PayeeLayout());
+    QList<TRecord> payees;
     for (int i = 0; i < count; ++i) {
-        payee.Clear();
+        TRecord payee(PayeeLayout());
         payee.setText(
             PayeeField::PayeeName,
             QStringLiteral("Payee %1 Name").arg(i * 7919 % count, 5, 10, QLatin1Char('0')));
@@ -109,24 +109,15 @@ QString WritePayerFile(const QString& folder, int count) {
                       QStringLiteral("123-45-%1").arg(i % 9000 + 1000, 4, 10, QLatin1Char('0')));
         payee.setText(PayeeField::AcctNum1099NEC, QStringLiteral("A%1").arg(i));
         payee.setMoney(PayeeField::F1099NEC1, 1000 + i * 1.25);
-        payees += payee.Bytes();
+        payees << payee;
     }
-    const QString base = folder + QStringLiteral("/BENCH%1").arg(count);
-    QFile pr(base + QStringLiteral(".PR21")), pe(base + QStringLiteral(".PE21"));
-    if (!pr.open(QIODevice::WriteOnly) || pr.write(payer.Bytes()) != payer.Size() ||
-        !pe.open(QIODevice::WriteOnly) || pe.write(payees) != payees.size())
-        return {};
-    return base + QStringLiteral(".PE21");
+    return fixture::WritePair(folder + QStringLiteral("/BENCH%1").arg(count), payer, payees);
 }
 
 void BM_CliPrintAgainstPeer(benchmark::State& state) {
     const int count = int(state.range(0));
     QTemporaryDir dir;
     const QString file = WritePayerFile(dir.path(), count);
-    if (file.isEmpty()) {
-        state.SkipWithError("cannot write the payer file");
-        return;
-    }
     const std::string pdf = dir.filePath(QStringLiteral("X.pdf")).toStdString();
     const std::string peerPdf = dir.filePath(QStringLiteral("PEER.pdf")).toStdString();
     const QByteArray peerEnv = qgetenv("PN1099_PEER");

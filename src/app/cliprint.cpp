@@ -19,14 +19,9 @@ namespace {
 // What the command line asked for (the payer file and its password are read by
 // OpenPayerFileArgument).
 struct TPrintRequest {
-    TFormType Form = ft1099NEC;
-    bool Is1096 = false;
-    bool HasType = false; // --type given (the 1096's form type)
+    TGeneratedFileJob Job; // the form, the 1096, the mask and where the output goes
+    bool HasType = false;  // --type given (the 1096's form type)
     bool RedCopy = false;
-    bool MaskSSN = false;
-    QString OutFile;
-    QString SplitFolder;
-    bool Overwrite = false;
     std::optional<double> VerticalOffset, HorizontalOffset;
 };
 
@@ -77,8 +72,8 @@ QString Parse(const QStringList& args, TPrintRequest& r) {
         } else if (a == QLatin1String("--type") && value(type)) {
             r.HasType = true;
         } else if (a == QLatin1String("--copy") && value(copy)) {
-        } else if (a == QLatin1String("--out") && value(r.OutFile)) {
-        } else if (a == QLatin1String("--split") && value(r.SplitFolder)) {
+        } else if (a == QLatin1String("--out") && value(r.Job.OutFile)) {
+        } else if (a == QLatin1String("--split") && value(r.Job.SplitFolder)) {
         } else if (a == QLatin1String("--password") && value(text)) {
         } else if ((a == QLatin1String("--vertical-offset") ||
                     a == QLatin1String("--horizontal-offset")) &&
@@ -89,39 +84,39 @@ QString Parse(const QStringList& args, TPrintRequest& r) {
             (a == QLatin1String("--vertical-offset") ? r.VerticalOffset : r.HorizontalOffset) =
                 offset;
         } else if (a == QLatin1String("--mask-ssn")) {
-            r.MaskSSN = true;
+            r.Job.MaskSSN = true;
         } else if (a == QLatin1String("--overwrite")) {
-            r.Overwrite = true;
+            r.Job.Overwrite = true;
         } else {
             return QStringLiteral("unexpected \"%1\"").arg(a);
         }
     }
     if (args.isEmpty() || args[0].startsWith(QLatin1String("--")))
         return QStringLiteral("the payer file PATH.PE21 comes first");
-    r.Is1096 = form == QLatin1String("1096");
-    const std::optional<TFormType> named = FormNamed(r.Is1096 ? type : form);
+    r.Job.Is1096 = form == QLatin1String("1096");
+    const std::optional<TFormType> named = FormNamed(r.Job.Is1096 ? type : form);
     if (form.isEmpty())
         return QStringLiteral("--form is missing");
-    if (!r.Is1096 && !named)
+    if (!r.Job.Is1096 && !named)
         return QStringLiteral("unknown form \"%1\"").arg(form);
-    if (!r.Is1096 && r.HasType)
+    if (!r.Job.Is1096 && r.HasType)
         return QStringLiteral("--type goes with --form 1096");
-    if (r.Is1096 && r.HasType && !named)
+    if (r.Job.Is1096 && r.HasType && !named)
         return QStringLiteral("unknown form type \"%1\"").arg(type);
     if (named)
-        r.Form = *named;
+        r.Job.Form = *named;
     if (copy != QLatin1String("generated") && copy != QLatin1String("redcopy"))
         return QStringLiteral("--copy takes generated or redcopy");
     r.RedCopy = copy == QLatin1String("redcopy");
-    if (r.OutFile.isEmpty() == r.SplitFolder.isEmpty())
+    if (r.Job.OutFile.isEmpty() == r.Job.SplitFolder.isEmpty())
         return QStringLiteral("give either --out FILE or --split DIR");
-    if (!r.SplitFolder.isEmpty() && (r.RedCopy || r.Is1096))
+    if (!r.Job.SplitFolder.isEmpty() && (r.RedCopy || r.Job.Is1096))
         return QStringLiteral("--split writes the recipients' program-generated copies");
-    if (r.Overwrite && r.SplitFolder.isEmpty())
+    if (r.Job.Overwrite && r.Job.SplitFolder.isEmpty())
         return QStringLiteral("--overwrite goes with --split");
     if (!r.RedCopy && (r.VerticalOffset || r.HorizontalOffset))
         return QStringLiteral("the offsets go with --copy redcopy");
-    if (r.RedCopy && r.MaskSSN)
+    if (r.RedCopy && r.Job.MaskSSN)
         return QStringLiteral("--mask-ssn applies to --copy generated");
     return {};
 }
@@ -150,24 +145,19 @@ int RunPrintCommand(const QStringList& args) {
             dm, interaction, args, QStringLiteral("usage: ") + PrintUsageText().trimmed()))
         return code;
     try {
-        if (request.Is1096 && !request.HasType) // the 1096 screen without a form ticked
+        if (request.Job.Is1096 && !request.HasType) // the 1096 screen without a form ticked
             throw EPrintException(QStringLiteral("No forms have been selected for printing"));
         if (request.RedCopy) {
             TOffsetPair offsets;
-            TAlignmentOffsets::ReadPair(
-                TSettingsStore(),
-                request.Is1096 ? TOffsetForm::F1096 : OffsetFormOfType(request.Form), offsets);
+            TAlignmentOffsets::ReadPair(TSettingsStore(),
+                                        request.Job.Is1096 ? TOffsetForm::F1096
+                                                           : OffsetFormOfType(request.Job.Form),
+                                        offsets);
             offsets.Vertical = request.VerticalOffset.value_or(offsets.Vertical);
             offsets.Horizontal = request.HorizontalOffset.value_or(offsets.Horizontal);
             return PrintRedCopy(dm, request, offsets);
         }
-        TGeneratedFileJob job;
-        job.Form = request.Form;
-        job.Is1096 = request.Is1096;
-        job.MaskSSN = request.MaskSSN;
-        job.OutFile = request.OutFile;
-        job.SplitFolder = request.SplitFolder;
-        job.Overwrite = request.Overwrite;
+        const TGeneratedFileJob& job = request.Job;
         const TGeneratedFileResult result = PrintGeneratedToFiles(dm, job);
         const QString pages = result.Pages == 1 ? QStringLiteral("1 page")
                                                 : QStringLiteral("%1 pages").arg(result.Pages);

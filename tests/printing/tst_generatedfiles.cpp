@@ -1,4 +1,5 @@
 #include "common/exceptions.h"
+#include "memoryrun.h"
 #include "payerfixture.h"
 #include "pdfwords.h"
 #include "printing/generated/generatedfiles.h"
@@ -17,14 +18,6 @@ using PnTest::Find;
 using PnTest::TWord;
 
 namespace {
-
-QStringList Texts(const TRecordedPage& page) {
-    QStringList texts;
-    for (const TDrawOp& op : page.List.Ops)
-        if (op.Kind == TOpKind::Text)
-            texts << op.Text;
-    return texts;
-}
 
 // Two of three payees have a 1099-NEC; on disk they are out of name order.
 QList<TRecord> ThreePayees() {
@@ -101,9 +94,10 @@ private slots:
         Print(ft1099NEC, ndr, true);
         TSnapshotReader snapshot(ndr);
         QCOMPARE(snapshot.PageCount(), 2);
-        QVERIFY(Texts(snapshot.Page(1)).contains(QStringLiteral("***-**-6780")));
-        QVERIFY(!Texts(snapshot.Page(1)).contains(QStringLiteral("123-45-6780")));
-        QVERIFY(Texts(snapshot.Page(1)).contains(QStringLiteral("12-3456789"))); // payer's EIN
+        QVERIFY(PnTest::PageTexts(snapshot.Page(1)).contains(QStringLiteral("***-**-6780")));
+        QVERIFY(!PnTest::PageTexts(snapshot.Page(1)).contains(QStringLiteral("123-45-6780")));
+        QVERIFY(PnTest::PageTexts(snapshot.Page(1))
+                    .contains(QStringLiteral("12-3456789"))); // payer's EIN
     }
 
     void dateOfPaymentIsNotCarriedToTheNextPayee() {
@@ -120,7 +114,8 @@ private slots:
         Print(ft1099R, ndr);
         TSnapshotReader snapshot(ndr);
         QCOMPARE(snapshot.PageCount(), 2);
-        const QStringList one = Texts(snapshot.Page(1)), two = Texts(snapshot.Page(2));
+        const QStringList one = PnTest::PageTexts(snapshot.Page(1)),
+                          two = PnTest::PageTexts(snapshot.Page(2));
         QVERIFY(one.contains(QStringLiteral("03/15/2021")));
         QVERIFY(!two.contains(QStringLiteral("03/15/2021")));
         // Box 16 holds the state distribution, box 18 the payer's locality, on every page.
@@ -140,7 +135,7 @@ private slots:
         TSnapshotReader snapshot(ndr);
         QCOMPARE(snapshot.PageCount(), 1);
         const TRecordedPage page = snapshot.Page(1);
-        const QStringList texts = Texts(page);
+        const QStringList texts = PnTest::PageTexts(page);
         QVERIFY(texts.contains(QStringLiteral("51,234.50")));
         QVERIFY(texts.contains(QStringLiteral("5,000.00")));
         QVERIFY(texts.contains(QStringLiteral("2")));
