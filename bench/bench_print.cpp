@@ -3,7 +3,7 @@
 // peer drawing the same number of pages from our page 1 in the same run.
 //
 // Counters: our wall time, time per page and PDF kilobytes per page, our peak resident memory
-// (the child's maximum resident set, as /usr/bin/time -v reports it); the peer's own drawing time
+// (the maximum resident set size that /usr/bin/time reports); the peer's own drawing time
 // (it leaves out Python's start and reading our PDF) and kilobytes per page; and ours / peer.
 // Each side runs three times, the fastest counts. The peer is skipped when its script or Python's
 // ReportLab is missing (`make bench` installs them); PN1099_PEER names another script.
@@ -11,6 +11,7 @@
 #include "storage/records.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QString>
@@ -38,7 +39,13 @@ struct TRun {
 };
 
 // Runs a program with HOME (and the XDG folders) in `home`, collecting its standard output.
-TRun Spawn(const std::vector<std::string>& argv, const QString& home) {
+TRun Spawn(std::vector<std::string> argv, const QString& home) {
+    // The peak memory as GNU time reports it: measured from a small process of its own, as a
+    // child of this one would count the pages it shares with the benchmark until it executes.
+    const std::string peakFile = QDir(home).filePath(QStringLiteral("peak.txt")).toStdString();
+    const bool timed = access("/usr/bin/time", X_OK) == 0;
+    if (timed)
+        argv.insert(argv.begin(), {"/usr/bin/time", "-f", "%M", "-o", peakFile});
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string var(*e);
@@ -81,7 +88,10 @@ TRun Spawn(const std::vector<std::string>& argv, const QString& home) {
     rusage usage{};
     wait4(pid, &run.Status, 0, &usage);
     run.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.PeakMB = double(usage.ru_maxrss) / 1024.0;
+    QFile peak(QString::fromStdString(peakFile));
+    run.PeakMB = timed && peak.open(QIODevice::ReadOnly)
+                     ? peak.readAll().trimmed().toDouble() / 1024.0
+                     : double(usage.ru_maxrss) / 1024.0;
     return run;
 }
 
