@@ -17,6 +17,8 @@
 #include "common/settingsstore.h"
 #include "common/textutils.h"
 #include "printing/frmprintersetup.h"
+#include "screens/formscreens.h"
+#include "screens/frm1096.h"
 #include "screens/frmpayee.h"
 #include "screens/frmpayer.h"
 #include "screens/screenutils.h"
@@ -185,6 +187,18 @@ void TFrmMain::CreateMenus() {
             RunGuarded([this] {
                 TFrmPayee dialog(FDm, this);
                 dialog.exec();
+            });
+            break;
+        case TScreen::Form:
+            RunGuarded([this] {
+                const auto screen = CreateFormScreen(FDm.CurrentFormType, FDm, this);
+                screen->exec();
+            });
+            break;
+        case TScreen::Form1096:
+            RunGuarded([this] {
+                TFrm1096 screen(FDm, this);
+                screen.exec();
             });
             break;
         case TScreen::PrintSetup:

@@ -4,6 +4,8 @@
 
 namespace pn {
 
+// Route 1 fills the program-generated members (and the 1096's summary on route 1); the red-copy
+// route adds its own members beside them.
 TPrintLayout FormPrintLayout(TFormType form) {
     TPrintLayout layout;
     AddGeneratedRoute(layout, form);

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "printing/printrun.h"
+#include "storage/records.h"
 
-// The print layouts of the form screens: what each route draws for a payee form and for the 1096.
-// A screen hands its layout to TPrintRun; the run walks the payees and calls the layout.
+// The drawing behind the Print buttons: what each form prints on the program-generated and the
+// red-copy route, and the 1096's page. The form screens take their layout from here and never
+// build one themselves, so a form's routes are added in this one place.
 namespace pn {
 
-// Route 1 (the report of TaxForms.RAV with the form's parameters) and route 2 (the red copy) of a
-// payee form.
+// The layout of a payee form (1098 ... 1099-S).
 TPrintLayout FormPrintLayout(TFormType form);
-// The 1096 on both routes, for the run's form type and totals.
+// The layout of the 1096 transmittal.
 TPrintLayout Form1096PrintLayout();
 
 } // namespace pn
