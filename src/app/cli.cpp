@@ -9,14 +9,13 @@
 #include "storage/datamodule.h"
 #include "transfer/transfer.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 
 #include <cstdio>
-#include <memory>
 
 using namespace pn;
 using namespace pn::cli;
@@ -94,21 +93,26 @@ void PrintUsage() {
                              "[--password TEXT]\n"
                              "       pn1099-cli export PATH.PE21 FILE.csv [--password TEXT]\n"
                              "       pn1099-cli transfer --from FOLDER [--overwrite]\n"
-                             "       pn1099-cli faces --out FILE.pdf\n") +
+                             "       pn1099-cli faces --out FILE.pdf\n"
+                             "       pn1099-cli labels PATH.PE21 --out FILE.pdf|.html|.ndr "
+                             "[--password TEXT]\n") +
                   PrintUsageText());
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // Drawing (the form faces, printing) needs the GUI side of Qt for its fonts, never a display.
+    // Drawing needs a GUI application of its own, made before any other.
     const QByteArray command = argc >= 2 ? QByteArray(argv[1]) : QByteArray();
-    const bool drawing = command == "faces" || command == "print";
-    if (drawing && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    const std::unique_ptr<QCoreApplication> app =
-        drawing ? std::make_unique<QGuiApplication>(argc, argv)
-                : std::make_unique<QCoreApplication>(argc, argv);
+    if (command == "faces" || command == "labels" || command == "print") {
+        QStringList args;
+        for (int i = 2; i < argc; ++i)
+            args << QString::fromLocal8Bit(argv[i]);
+        return command == "faces"    ? RunFacesCommand(args)
+               : command == "labels" ? RunLabelsCommand(args)
+                                     : RunPrintCommand(args);
+    }
+    QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("PN1099"));
     QCoreApplication::setApplicationName(QStringLiteral("2021"));
     QStringList args = QCoreApplication::arguments().mid(1);
@@ -122,13 +126,9 @@ int main(int argc, char* argv[]) {
             return RunInfo(args);
         if (command == "transfer")
             return RunTransfer(args);
-        if (command == "faces")
-            return RunFacesCommand(args);
-        if (command == "print")
-            return RunPrintCommand(args);
-        if (command == QLatin1String("import"))
+        if (command == "import")
             return RunImportCommand(args);
-        if (command == QLatin1String("export"))
+        if (command == "export")
             return RunExportCommand(args);
     } catch (const EPn1099Exception& e) {
         PrintLine(stderr, ErrorDisplayText(e.Message()));

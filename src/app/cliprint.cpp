@@ -8,6 +8,7 @@
 #include "storage/datamodule.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QLocale>
 #include <cmath>
 
@@ -138,6 +139,9 @@ int RunPrintCommand(const QStringList& args) {
     if (const QString wrong = Parse(args, request); !wrong.isEmpty())
         return Usage(wrong);
 
+    std::unique_ptr<QGuiApplication> ownApp;
+    if (!EnsureGuiApplication(ownApp, "print"))
+        return ExitFailed;
     TCliInteraction interaction;
     TFrmDataModule dm;
     dm.SetReadOnly(true);

@@ -17,6 +17,8 @@
 #include "common/settingsstore.h"
 #include "common/textutils.h"
 #include "printing/frmprintersetup.h"
+#include "printing/labels/payeelabels.h"
+#include "report/frmreportpreview.h"
 #include "screens/formscreens.h"
 #include "screens/frm1096.h"
 #include "screens/frmpayee.h"
@@ -207,6 +209,9 @@ void TFrmMain::CreateMenus() {
                 setup.HelpRequested = &ShowHelpTopic;
                 setup.exec();
             });
+            break;
+        case TScreen::PrintLabels:
+            RunGuarded([this] { MnuPrintLabelsClick(); });
             break;
         default:
             break;
@@ -591,6 +596,14 @@ void TFrmMain::MnuTransferClick() {
 void TFrmMain::MnuPasswordClick() {
     TFrmPassword dialog(FDm, this);
     dialog.exec();
+}
+
+void TFrmMain::MnuPrintLabelsClick() {
+    TPayeeLabels labels(FDm);
+    labels.Rpt1099Labels.OverridePreview = [this](TRvSystem& system) {
+        ReportSystemOverridePreview(system, this);
+    };
+    labels.Execute();
 }
 
 void TFrmMain::MnuExitClick() {

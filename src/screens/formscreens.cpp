@@ -274,6 +274,8 @@ TFrm1099R::TFrm1099R(TFrmDataModule& dm, QWidget* parent)
     LblBox7Hint->setWordWrap(true);
     LblBox7Hint->setFrameShape(QFrame::Box);
     LblBox7Hint->setLineWidth(1);
+    // The face paints in its Base colour, which a child would inherit as its own background.
+    LblBox7Hint->setBackgroundRole(QPalette::Window);
     LblBox7Hint->setAutoFillBackground(true);
     LblBox7Hint->setFont(font());
     QPalette palette = LblBox7Hint->palette();

@@ -70,6 +70,9 @@ void TstForm1099R::hintShowsWhileBox7HasTheFocus() {
     QVERIFY(!hint->isVisible());
     QTest::mouseClick(box7, Qt::LeftButton);
     QVERIFY(hint->isVisible());
+    // The panel is painted yellow inside its frame.
+    const QImage shown = hint->grab().toImage();
+    QCOMPARE(shown.pixelColor(shown.width() / 2, 3), QColor(Qt::yellow));
     F->Press(Qt::Key_Return);
     QCOMPARE(F->FocusName(), QStringLiteral("F1099R7a"));
     QVERIFY(!hint->isVisible());

@@ -22,25 +22,6 @@ namespace {
 
 constexpr int kNameLength = 60; // characters of the payee's name in a file name
 
-// The report system's windows when nobody watches: the output-options dialog answers "to the file
-// `file`" (nothing is written when it is empty), the status window stays hidden.
-class TFileOutputUi final : public TRvSystemUi {
-public:
-    explicit TFileOutputUi(QString file) : FFile(std::move(file)) {}
-    bool RunOutputOptions(TRvSystem&, TOutputOptions& options) override {
-        options.Dest = TReportDest::File;
-        options.FileName = FFile;
-        return true;
-    }
-    void ShowStatus(const QString&) override {}
-    void UpdateStatus(const QString&) override {}
-    bool StatusCancelled() override { return false; }
-    void HideStatus() override {}
-
-private:
-    QString FFile;
-};
-
 QString Native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
@@ -160,7 +141,9 @@ TGeneratedFileResult PrintGeneratedToFiles(TFrmDataModule& dm, const TGeneratedF
     system.SystemFiler.StreamMode = TStreamMode::smFile;
     if (!split)
         partial = std::make_unique<TPartialFile>(job.OutFile);
-    TFileOutputUi ui(split ? QString() : partial->FileName());
+    // Nobody watches: the output-options dialog answers "to the file" (nothing is written for a
+    // split, which reads the kept report afterwards).
+    TUnattendedUi ui(TReportDest::File, split ? QString() : partial->FileName());
     system.Ui = &ui;
 
     TPrintLayout layout = job.Is1096 ? Form1096PrintLayout() : FormPrintLayout(job.Form);
