@@ -35,16 +35,13 @@ int RunExportCommand(const QStringList& args);
 // 3 wrong or missing password. Makes its own QGuiApplication like faces.
 int RunLabelsCommand(const QStringList& args);
 
-// print PATH.PE21 --form FORM --copy redcopy --out FILE.pdf [--vertical-offset IN]
-//       [--horizontal-offset IN] [--password TEXT], and --form 1096 --type FORM for the 1096.
-// Makes its own QGuiApplication like faces (text is measured). Exit codes: 0 written, 1 refused
-// (the Print button's text) or not written, 2 bad usage or a missing file, 3 wrong or missing
-// password.
+// print PATH.PE21 --form FORM --copy generated|redcopy (--out FILE | --split DIR [--overwrite])
+//       [--type FORM] [--mask-ssn] [--password TEXT] [--vertical-offset IN]
+//       [--horizontal-offset IN]
+// Prints a form's copies (or, with --form 1096 --type FORM, the 1096 of that form type) into a
+// file whose extension picks the format (.pdf, .html, .ndr), as the form screens' Print does:
+// same selection, name order, masking and refusals (exit 1 with the screens' text); exit 2 and 3
+// as for info. Only reads the payer file. Makes its own QGuiApplication like faces.
 int RunPrintCommand(const QStringList& args);
-
-// The red copies of `form` (or its 1096) from the open payer file into the PDF `out`: the pages
-// the printer would get, on US Letter, measured from the sheet's corner, with these alignment
-// offsets. Returns the exit code; a refusal or a failed write is told on standard error (exit 1),
-// an output name that is not .pdf too (exit 2).
-int PrintRedCopyFile(TFrmDataModule& dm, TFormType form, bool form1096,
-                     const pn::TOffsetPair& offsets, const QString& out);
+// Its usage lines.
+QString PrintUsageText();

@@ -25,6 +25,13 @@ void CopyFileOrRaise(const QString& source, const QString& target, bool failIfEx
 // Moves a file, replacing the target; works across file systems. Raises EFileError.
 void MoveFileReplacing(const QString& source, const QString& target);
 
+// A name for a file, from any text, that every common file system accepts: characters that a
+// path or Windows refuses ("/", "\\", ":", "*", "?", quotes, "<", ">", "|" and control
+// characters) become "_", leading and trailing blanks and dots go, a reserved Windows device name
+// (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9) gets a "_" in front, and the result is cut to
+// maxLength characters. Empty when nothing usable is left.
+QString SafeFileName(const QString& text, int maxLength);
+
 // The user's data folder (Documents/PN1099/2021/Data/), not created here.
 QString DataFolder();
 // The executable's folder.
@@ -39,5 +46,28 @@ QString FindProgramFile(const QString& name);
 QString WorkFolder();
 // Creates a folder and its parents; raises EFileError when that fails.
 void ForceFolder(const QString& folder);
+// Raises EFileError "The folder ... does not exist" unless it does.
+void RequireFolder(const QString& folder);
+
+// An empty file beside its target with the target's extension (".NAME-xxxxxxxx.EXT"), for
+// writing the target's content before it is renamed into place, so a failed write leaves what
+// was there; removed again unless committed. Created like any new file (its permissions follow
+// the user's file-creation mask), unlike a QTemporaryFile's private ones. Raises EFileError when
+// the folder refuses it.
+class TPartialFile {
+public:
+    explicit TPartialFile(const QString& target);
+    ~TPartialFile();
+    TPartialFile(const TPartialFile&) = delete;
+    TPartialFile& operator=(const TPartialFile&) = delete;
+
+    const QString& FileName() const { return FName; }
+    // Renames the written file to the target, over an existing one only when replace is set.
+    void Commit(bool replace);
+
+private:
+    QString FTarget;
+    QString FName;
+};
 
 } // namespace pn

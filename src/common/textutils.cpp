@@ -83,6 +83,22 @@ QString DoubleAmpersands(const QString& text) {
     return result;
 }
 
+QString UpperAscii(const QString& text) {
+    QString result = text;
+    for (QChar& c : result)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    return result;
+}
+
+QString LowerAscii(const QString& text) {
+    QString result = text;
+    for (QChar& c : result)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() - 'A' + 'a');
+    return result;
+}
+
 bool SameTextAscii(const QString& a, const QString& b) {
     if (a.size() != b.size())
         return false;
@@ -97,22 +113,6 @@ bool SameTextAscii(const QString& a, const QString& b) {
             return false;
     }
     return true;
-}
-
-QString AsciiUpper(const QString& text) {
-    QString result = text;
-    for (QChar& c : result)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 32);
-    return result;
-}
-
-QString AsciiLower(const QString& text) {
-    QString result = text;
-    for (QChar& c : result)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + 32);
-    return result;
 }
 
 int IndexOfTextIn(const QString& text, const QStringList& list) {

@@ -29,8 +29,8 @@ QString DoubleAmpersands(const QString& text);
 int IndexOfTextIn(const QString& text, const QStringList& list);
 bool SameTextAscii(const QString& a, const QString& b);
 // ASCII-only case changes: the letters a to z in capitals (or A to Z in small letters); every
-// other character unchanged.
-QString AsciiUpper(const QString& text);
-QString AsciiLower(const QString& text);
+// other character as it is (the forms print names in capitals without touching accented letters).
+QString UpperAscii(const QString& text);
+QString LowerAscii(const QString& text);
 
 } // namespace pn

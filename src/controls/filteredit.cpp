@@ -96,10 +96,10 @@ void TFilterEdit::keyPressEvent(QKeyEvent* event) {
         (event->key() == Qt::Key_L || event->key() == Qt::Key_U)) {
         if (!isReadOnly()) {
             if (event->key() == Qt::Key_L) {
-                setText(AsciiLower(text()));
+                setText(LowerAscii(text()));
                 CapitalizeFirst();
             } else {
-                setText(AsciiUpper(text()));
+                setText(UpperAscii(text()));
             }
         }
         event->accept();

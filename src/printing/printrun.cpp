@@ -89,6 +89,9 @@ void TPrintRun::BtnPrintClick() {
     FState = TPrintRunState();
     FState.FormType = FForm;
     FState.FormCount = FDm.FormCount;
+    FState.Payer = &FDm.CurPayer;
+    FState.WithheldTotal = FDm.WithheldTotal;
+    FState.AmountTotal = FDm.AmountTotal;
     Run(SelectFormType ? SelectFormType(FTitle) : TCopyTypeChoice{});
 }
 
@@ -106,6 +109,8 @@ void TPrintRun::Btn1096PrintClick(bool formsTicked, int totalForms,
     FState.FormType = FForm;
     FState.Is1096 = true;
     FState.FormCount = totalForms;
+    // The totals as the 1096 screen last computed them for its form type.
+    FState.Payer = &FDm.CurPayer;
     FState.WithheldTotal = FDm.WithheldTotal;
     FState.AmountTotal = FDm.AmountTotal;
     Run(SelectFormType ? SelectFormType(QStringLiteral("Form 1096")) : TCopyTypeChoice{});
@@ -113,7 +118,6 @@ void TPrintRun::Btn1096PrintClick(bool formsTicked, int totalForms,
 
 void TPrintRun::Run(const TCopyTypeChoice& choice) {
     FState.MaskSSN = choice.MaskSSN;
-    FState.Payer = &FDm.CurPayer;
     FState.Offsets = Offsets.value_or(
         AlignmentOffsets()[FState.Is1096 ? TOffsetForm::F1096 : OffsetFormOfType(FForm)]);
     if (choice.CopyType == 1) {

@@ -25,15 +25,16 @@ struct TCopyTypeChoice {
 struct TPrintRunState {
     TFormType FormType = ft1099NEC;
     bool Is1096 = false;
-    int Route = 1;                  // 1 program generated, 2 red copy
-    bool MaskSSN = false;           // mask option of the copy-type dialog (route 1 only)
-    int FormCount = 0;              // forms of the form type (the form totals)
-    int Printed = 0;                // forms printed so far
-    const TRecord* Payer = nullptr; // the current payer record
-    TOffsetPair Offsets;            // route 2: the screen's alignment offsets, inches
-    // The 1096: the withheld and amount totals of the form type, as the screen computed them.
+    int Route = 1;        // 1 program generated, 2 red copy
+    bool MaskSSN = false; // mask option of the copy-type dialog (route 1 only)
+    int FormCount = 0;    // forms of the form type (the form totals)
+    int Printed = 0;      // forms printed so far
+    // The current payer record, and the form totals' withheld and amount totals in dollars (the
+    // 1096 prints them).
+    const TRecord* Payer = nullptr;
     double WithheldTotal = 0.0;
     double AmountTotal = 0.0;
+    TOffsetPair Offsets; // route 2: the alignment offsets of the form, inches
 };
 
 // The drawing a form supplies to the run. The frame walks the payees; these only draw.

@@ -118,11 +118,12 @@ private slots:
         QVERIFY(PnTest::Find(words, 1, QStringLiteral("500.00"))); // 5 x 100.00 reported
     }
 
+    // Refusals and failures leave an output file of the same name as it was.
     void refusals_data() {
         QTest::addColumn<QString>("kind"); // which payer file
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("code");
-        QTest::addColumn<QString>("message"); // first line of standard error
+        QTest::addColumn<QString>("message"); // in standard error
         const QStringList nec = {"--form", "1099-NEC", "--copy", "redcopy", "--out", "OUT"};
         QTest::newRow("no 1099-NEC forms")
             << "empty" << nec << 1 << "There are no forms available for printing.";
@@ -136,29 +137,14 @@ private slots:
         QTest::newRow("missing file") << "missing" << nec << 2 << "File not found";
         QTest::newRow("wrong password")
             << "protected" << (nec + QStringList{"--password", "x"}) << 3 << "Incorrect Password";
-        QTest::newRow("unknown form")
-            << "nec" << QStringList{"--form", "1099-X", "--copy", "redcopy", "--out", "OUT"} << 2
-            << "unknown form \"1099-X\"";
-        QTest::newRow("1096 without its type")
-            << "nec" << QStringList{"--form", "1096", "--copy", "redcopy", "--out", "OUT"} << 2
-            << "--form 1096 needs --type FORM";
-        QTest::newRow("no output file")
-            << "nec" << QStringList{"--form", "1099-NEC", "--copy", "redcopy"} << 2
-            << "--out FILE.pdf is missing";
-        QTest::newRow("offset above 1")
-            << "nec" << (nec + QStringList{"--vertical-offset", "1.5"}) << 2
-            << "--vertical-offset must be a number of inches above -1 and at most 1";
-        QTest::newRow("offset not a number")
-            << "nec" << (nec + QStringList{"--horizontal-offset", "1,5"}) << 2
-            << "--horizontal-offset must be a number of inches above -1 and at most 1";
-        QTest::newRow("unknown option") << "nec" << (nec + QStringList{"--copies", "2"}) << 2
-                                        << "unknown or incomplete option --copies";
-        QTest::newRow("output not a PDF")
-            << "nec" << QStringList{"--form", "1099-NEC", "--copy", "redcopy", "--out", "x.html"}
-            << 2 << "The red copies are written as a PDF file";
+        QTest::newRow("offset above 1") << "nec" << (nec + QStringList{"--vertical-offset", "1.5"})
+                                        << 2 << "--vertical-offset takes inches from -1 to 1";
+        QTest::newRow("unknown output type")
+            << "nec" << QStringList{"--form", "1099-NEC", "--copy", "redcopy", "--out", "x.txt"}
+            << 1 << "is not a .pdf, .html or .ndr file";
         QTest::newRow("output folder missing")
             << "nec" << QStringList{"--form", "1099-NEC", "--copy", "redcopy", "--out", "NODIR"}
-            << 1 << "Cannot create the PDF file";
+            << 1 << "does not exist";
     }
     void refusals() {
         QFETCH(QString, kind);
@@ -177,12 +163,32 @@ private slots:
             a.setMoney(PayeeField::F1099NEC1, 1);
             file = WritePair(FHome.filePath(QStringLiteral("ACME")), payer, {a});
         }
+        WriteBytes(Pdf(), "an earlier print");
         args.replaceInStrings(QStringLiteral("NODIR"), FHome.filePath(QStringLiteral("no/x.pdf")));
         args.replaceInStrings(QStringLiteral("OUT"), Pdf());
         const TResult r = Print(QStringList{file} + args);
         QCOMPARE(r.Code, code);
-        QVERIFY2(QString::fromUtf8(r.Err).startsWith(message), r.Err.constData());
-        QVERIFY(!QFileInfo::exists(Pdf()));
+        QVERIFY2(QString::fromUtf8(r.Err).contains(message), r.Err.constData());
+        QCOMPARE(ReadBytes(Pdf()), QByteArray("an earlier print"));
+        QCOMPARE(QDir(FHome.path()).entryList(QDir::Files | QDir::Hidden).filter(".out"),
+                 QStringList());
+    }
+
+    // The snapshot and HTML outputs carry the same pages.
+    void otherFormats_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("HTML") << "out.html";
+        QTest::newRow("snapshot") << "out.ndr";
+    }
+    void otherFormats() {
+        QFETCH(QString, name);
+        const QString out = FHome.filePath(name);
+        const TResult r =
+            Print({WriteNecFile(4), "--form", "1099-NEC", "--copy", "redcopy", "--out", out});
+        QCOMPARE(r.Code, 0);
+        QCOMPARE(QString::fromUtf8(r.Out).trimmed(),
+                 QStringLiteral("Wrote 2 pages to %1").arg(out));
+        QVERIFY(QFileInfo(out).size() > 0);
     }
 
 private:

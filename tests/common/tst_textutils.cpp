@@ -57,8 +57,8 @@ void TstTextUtils::filteringAndBlanks() {
     QCOMPARE(IndexOfTextIn(QStringLiteral("ab"), {QStringLiteral("AB"), QStringLiteral("ab")}), 1);
     QCOMPARE(IndexOfTextIn(QStringLiteral("ac"), {QStringLiteral("AB"), QStringLiteral("ab")}), 0);
     // Only a to z change case: accented letters keep theirs.
-    QCOMPARE(AsciiLower(QStringLiteral("\u00c9COLE & CO")), QStringLiteral("\u00c9cole & co"));
-    QCOMPARE(AsciiUpper(QStringLiteral("Caf\u00e9 & co. 12b")),
+    QCOMPARE(LowerAscii(QStringLiteral("\u00c9COLE & CO")), QStringLiteral("\u00c9cole & co"));
+    QCOMPARE(UpperAscii(QStringLiteral("Caf\u00e9 & co. 12b")),
              QStringLiteral("CAF\u00e9 & CO. 12B"));
 }
 

@@ -4,6 +4,7 @@
 #include "common/idchecks.h"
 #include "common/numbers.h"
 #include "common/textutils.h"
+#include "printing/formtexts.h"
 #include "report/reportprinter.h"
 
 #include <cmath>
@@ -50,8 +51,7 @@ QString PayerText(const TValues& values, const TFieldDef& field) {
 }
 
 QString StateLine(const TValues& values, const TFieldDef& name, const TFieldDef& id) {
-    return TextLeft(TextLeft(PayerText(values, name) + QLatin1Char(' '), 3) + PayerText(values, id),
-                    15);
+    return StateLineText(PayerText(values, name), PayerText(values, id));
 }
 
 TRead Read(const TValue& value, const TValues& values) {
@@ -69,10 +69,8 @@ TRead Read(const TValue& value, const TValues& values) {
         break;
     }
     case TSource::PayerAddress:
-        read.Text =
-            TextLeft(TextLeft(PayerText(values, PayerField::Address1) + QLatin1Char(' '), 31) +
-                         PayerText(values, PayerField::Address2),
-                     41);
+        read.Text = PayerAddressLine(PayerText(values, PayerField::Address1),
+                                     PayerText(values, PayerField::Address2));
         break;
     case TSource::StateLine1:
         read.Text = StateLine(values, PayerField::StateName1, PayerField::StateID1);
@@ -130,7 +128,7 @@ QString TextOf(TRule rule, const TRead& value) {
     case TRule::AsEntered:
         return value.Text;
     case TRule::Upper:
-        return AsciiUpper(value.Text);
+        return UpperAscii(value.Text);
     case TRule::Amount:
         return FormatAmount(value.Number, 2, false);
     case TRule::Whole:

@@ -1,7 +1,16 @@
 #include "printing/redcopy/redcopyroute.h"
 
+#include "common/exceptions.h"
+#include "common/fileutils.h"
 #include "printing/redcopy/redcopylayout.h"
+#include "report/htmlwriter.h"
+#include "report/pdfwriter.h"
+#include "report/snapshot.h"
 #include "storage/datamodule.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <memory>
 
 namespace pn {
 
@@ -19,6 +28,24 @@ redcopy::TValues ValuesOf(const TReportPrinter& printer, const TPrintRunState& s
     values.RunDate = printer.RunDate().date();
     return values;
 }
+
+// Hands the pages on and counts them.
+class TCountingSink final : public TPageSink {
+public:
+    explicit TCountingSink(TPageSink& target) : FTarget(target) {}
+    void BeginDocument(const TDocumentInfo& info) override { FTarget.BeginDocument(info); }
+    void AddArtwork(const TArtwork& artwork) override { FTarget.AddArtwork(artwork); }
+    void AddPage(const TRecordedPage& page) override {
+        FTarget.AddPage(page);
+        ++Pages;
+    }
+    void EndDocument() override { FTarget.EndDocument(); }
+    void AbortDocument() override { FTarget.AbortDocument(); }
+    int Pages = 0;
+
+private:
+    TPageSink& FTarget;
+};
 
 } // namespace
 
@@ -78,6 +105,30 @@ void PrintRedCopies(TFrmDataModule& dm, TFormType form, bool form1096, const TOf
     dm.CurrentFormType = form;
     const int forms = dm.FormTotals();
     run.Btn1096PrintClick(true, forms, {});
+}
+
+int PrintRedCopiesToFile(TFrmDataModule& dm, TFormType form, bool form1096,
+                         const TOffsetPair& offsets, const QString& out) {
+    const QFileInfo target(out);
+    const QString suffix = target.suffix().toLower();
+    if (suffix != QLatin1String("pdf") && suffix != QLatin1String("htm") &&
+        suffix != QLatin1String("html") && suffix != QLatin1String("ndr"))
+        throw EFileError(QStringLiteral("\"%1\" is not a .pdf, .html or .ndr file")
+                             .arg(QDir::toNativeSeparators(out)));
+    RequireFolder(target.absolutePath());
+    TPartialFile partial(out);
+    std::unique_ptr<TPageSink> file;
+    if (suffix == QLatin1String("pdf"))
+        file = std::make_unique<TPdfWriter>(partial.FileName(), TPdfInfo::Application());
+    else if (suffix == QLatin1String("ndr"))
+        file = std::make_unique<TSnapshotWriter>(partial.FileName());
+    else
+        file = std::make_unique<THtmlWriter>(partial.FileName());
+    TCountingSink counting(*file);
+    PrintRedCopies(dm, form, form1096, offsets, counting);
+    file.reset();
+    partial.Commit(true);
+    return counting.Pages;
 }
 
 } // namespace pn

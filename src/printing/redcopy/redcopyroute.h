@@ -26,5 +26,11 @@ QString RedCopyJobTitle(TFormType form, bool form1096);
 // `dm` may be opened read-only: the run moves through the payees and returns to the current one.
 void PrintRedCopies(TFrmDataModule& dm, TFormType form, bool form1096, const TOffsetPair& offsets,
                     TPageSink& sink);
+// PrintRedCopies into the file `out`, whose extension picks the format: .pdf, .htm/.html or .ndr
+// (the report snapshot). Written beside itself and renamed into place, so a refusal or a failure
+// leaves what was there. Returns the number of pages. Raises EPrintException for a refusal and
+// EFileError for an unknown extension, a missing folder or a failed write.
+int PrintRedCopiesToFile(TFrmDataModule& dm, TFormType form, bool form1096,
+                         const TOffsetPair& offsets, const QString& out);
 
 } // namespace pn
