@@ -1,6 +1,8 @@
 // Red copies at the payer-file limit: 10,000 payees with a 1099-NEC (3,334 sheets) and with a
 // 1099-R (5,000 sheets, centred items measured), walked in name order and written to a PDF as
 // pn1099-cli print --copy redcopy does. Counters: time per form, PDF bytes per sheet, peak memory.
+#include "benchsupport.h"
+#include "payerfixture.h"
 #include "printing/redcopy/redcopyroute.h"
 #include "quietuser.h"
 #include "report/pdfwriter.h"
@@ -8,26 +10,11 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 namespace {
 
 constexpr int kPayees = 10000;
-
-double PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
-
-void Write(const QString& name, const QByteArray& bytes) {
-    QFile file(name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(name));
-}
 
 // A payer file of kPayees payees, each with every 1099-NEC and 1099-R value filled, written in
 // reverse name order so the walk follows the index.
@@ -42,8 +29,8 @@ QString WritePayerFile(const QString& base) {
     payer.setText(PayerField::EmpIDNum, QStringLiteral("31-1234567"));
     payer.setText(PayerField::StateName1, QStringLiteral("OH"));
     payer.setText(PayerField::StateID1, QStringLiteral("51234567"));
-    QByteArray payees;
-    payees.reserve(qsizetype(kPayees) * PayeeLayout().Size());
+    QList<TRecord> payees;
+    payees.reserve(kPayees);
     for (int i = kPayees - 1; i >= 0; --i) {
         TRecord p(PayeeLayout());
         p.setText(PayeeField::PayeeName,
@@ -62,11 +49,9 @@ QString WritePayerFile(const QString& base) {
         p.setFlag(PayeeField::F1099R2b1, true);
         p.setText(PayeeField::F1099R7, QStringLiteral("7"));
         p.setText(PayeeField::F1099RDOP, QStringLiteral("12/31/2021"));
-        payees += p.Bytes();
+        payees << p;
     }
-    Write(base + QStringLiteral(".PR21"), payer.Bytes());
-    Write(base + QStringLiteral(".PE21"), payees);
-    return base + QStringLiteral(".PE21");
+    return fixture::WritePair(base, payer, payees);
 }
 
 void RedCopiesToPdf(benchmark::State& state, TFormType form) {
@@ -108,11 +93,5 @@ BENCHMARK(BM_RedCopies1099R)->Unit(benchmark::kMillisecond)->Iterations(1)->UseR
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }

@@ -1,3 +1,4 @@
+#include "clirunner.h"
 #include "payerfixture.h"
 #include "pdfwords.h"
 #include "storage/password.h"
@@ -6,7 +7,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,11 +35,7 @@ private slots:
     void importExitCodes();
 
 private:
-    struct TResult {
-        int Code;
-        QByteArray Out;
-        QByteArray Err;
-    };
+    using TResult = PnTest::TCliResult;
     TResult Run(const QStringList& args);
     // Three payees, two of them with a 1099-NEC, out of name order; returns the .PE21 name.
     QString WriteThreePayees(bool protectedFile = false);
@@ -52,17 +48,7 @@ void TstCli::init() {
 }
 
 TstCli::TResult TstCli::Run(const QStringList& args) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), FHome.path());
-    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
-    env.remove(QStringLiteral("XDG_DATA_HOME"));
-    env.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(PN1099_CLI), args);
-    if (!process.waitForFinished(60000))
-        qFatal("pn1099-cli did not finish");
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    return PnTest::RunCli(QStringLiteral(PN1099_CLI), FHome.path(), args);
 }
 
 void TstCli::infoReportsPayerAndTotals() {

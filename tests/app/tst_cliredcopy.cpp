@@ -1,5 +1,6 @@
 // pn1099-cli print --copy redcopy, run as a program with HOME in a temporary folder: the PDF's
 // pages and positions (read back by poppler), the stored offsets, and the refusals.
+#include "clirunner.h"
 #include "common/settingsstore.h"
 #include "payerfixture.h"
 #include "pdfwords.h"
@@ -9,7 +10,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -192,25 +192,11 @@ private slots:
     }
 
 private:
-    struct TResult {
-        int Code;
-        QByteArray Out;
-        QByteArray Err;
-    };
+    using TResult = PnTest::TCliResult;
 
     TResult Print(const QStringList& args) {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), FHome.path());
-        env.remove(QStringLiteral("XDG_CONFIG_HOME"));
-        env.remove(QStringLiteral("XDG_DATA_HOME"));
-        env.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(PN1099_CLI), QStringList{QStringLiteral("print")} + args);
-        if (!process.waitForFinished(60000))
-            qFatal("pn1099-cli did not finish");
-        return {process.exitCode(), process.readAllStandardOutput(),
-                process.readAllStandardError()};
+        return PnTest::RunCli(QStringLiteral(PN1099_CLI), FHome.path(),
+                              QStringList{QStringLiteral("print")} + args);
     }
 
     QString Pdf() const { return FHome.filePath(QStringLiteral("out.pdf")); }

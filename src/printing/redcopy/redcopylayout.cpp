@@ -47,7 +47,7 @@ TRead ReadField(const TRecord* record, const TFieldDef* field) {
 }
 
 QString PayerText(const TValues& values, const TFieldDef& field) {
-    return values.Payer ? values.Payer->text(field) : QString();
+    return values.Run.Payer ? values.Run.Payer->text(field) : QString();
 }
 
 QString StateLine(const TValues& values, const TFieldDef& name, const TFieldDef& id) {
@@ -62,7 +62,7 @@ TRead Read(const TValue& value, const TValues& values) {
     case TSource::Payee:
         return ReadField(values.Payee, value.Field);
     case TSource::Payer:
-        return ReadField(values.Payer, value.Field);
+        return ReadField(values.Run.Payer, value.Field);
     case TSource::PayerTIN: {
         const QString ein = PayerText(values, PayerField::EmpIDNum);
         read.Text = IsValidEIN(ein) ? ein : PayerText(values, PayerField::SocSecNum);
@@ -79,13 +79,13 @@ TRead Read(const TValue& value, const TValues& values) {
         read.Text = StateLine(values, PayerField::StateName2, PayerField::StateID2);
         break;
     case TSource::FormCount:
-        read.Number = values.FormCount;
+        read.Number = values.Run.FormCount;
         break;
     case TSource::WithheldTotal:
-        read.Number = values.WithheldTotal;
+        read.Number = values.Run.WithheldTotal;
         break;
     case TSource::AmountTotal:
-        read.Number = values.AmountTotal;
+        read.Number = values.Run.AmountTotal;
         break;
     case TSource::RunDate:
         read.Text =
@@ -118,7 +118,7 @@ bool Holds(const TCondition& when, const TRead& own, const TValues& values) {
     case TTest::NotEIN:
         return !IsValidEIN(value.Text);
     case TTest::FormCode:
-        return int(values.FormType) == when.Code;
+        return int(values.Run.FormType) == when.Code;
     }
     return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/printrun.h"
 #include "storage/records.h"
 
 #include <QDate>
@@ -121,14 +122,11 @@ struct TLayout {
 const TLayout& FormLayout(TFormType form);
 const TLayout& Form1096Layout();
 
-// What the items read.
+// What the items read: the run's payer, form type and the 1096's figures, the payee of the form
+// (none on the 1096) and the day the print job started.
 struct TValues {
-    const TRecord* Payer = nullptr;
-    const TRecord* Payee = nullptr; // the 1096 has none
-    TFormType FormType = ft1099NEC;
-    int FormCount = 0;
-    double WithheldTotal = 0.0;
-    double AmountTotal = 0.0;
+    const TPrintRunState& Run;
+    const TRecord* Payee = nullptr;
     QDate RunDate;
 };
 

@@ -16,19 +16,6 @@ namespace pn {
 
 namespace {
 
-redcopy::TValues ValuesOf(const TReportPrinter& printer, const TPrintRunState& state,
-                          const TRecord* payee) {
-    redcopy::TValues values;
-    values.Payer = state.Payer;
-    values.Payee = payee;
-    values.FormType = state.FormType;
-    values.FormCount = state.FormCount;
-    values.WithheldTotal = state.WithheldTotal;
-    values.AmountTotal = state.AmountTotal;
-    values.RunDate = printer.RunDate().date();
-    return values;
-}
-
 // Hands the pages on and counts them.
 class TCountingSink final : public TPageSink {
 public:
@@ -54,7 +41,7 @@ void AddRedCopyRoute(TPrintLayout& layout, TFormType form) {
                                  const TPrintRunState& state) {
         const redcopy::TLayout& sheet = redcopy::FormLayout(form);
         const double base = sheet.SlotBases.at(std::size_t(slot - 1));
-        redcopy::PrintItems(printer, sheet.Items, ValuesOf(printer, state, &payee),
+        redcopy::PrintItems(printer, sheet.Items, {state, &payee, printer.RunDate().date()},
                             base + state.Offsets.Vertical, state.Offsets.Horizontal);
     };
 }
@@ -68,7 +55,7 @@ void AddRedCopy1096Route(TPrintLayout& layout) {
             return;
         }
         const redcopy::TLayout& page = redcopy::Form1096Layout();
-        redcopy::PrintItems(printer, page.Items, ValuesOf(printer, state, nullptr),
+        redcopy::PrintItems(printer, page.Items, {state, nullptr, printer.RunDate().date()},
                             page.SlotBases.front() + state.Offsets.Vertical,
                             state.Offsets.Horizontal);
     };
