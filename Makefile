@@ -1,11 +1,11 @@
 # Set-up and everyday commands; see README.md.
 BUILD_DIR ?= build
 PACKAGES := g++ make cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev \
-            fonts-urw-base35 libbenchmark-dev poppler-utils zlib1g-dev
+            fonts-urw-base35 libbenchmark-dev poppler-utils zlib1g-dev locales
 MISSING = $(shell for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench clean format
+.PHONY: all deps locales configure build run test bench clean format
 
 all: build
 
@@ -22,6 +22,20 @@ deps:
 	  fi; \
 	fi
 
+# The tests run a second time under a comma-decimal locale, and one test under a locale whose
+# decimal point is two bytes long; both must exist on the machine.
+TEST_LOCALES := de_DE ps_AF
+locales: deps
+	@for l in $(TEST_LOCALES); do \
+	  locale -a 2>/dev/null | grep -qx "$$l.utf8" && continue; \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Generating locale $$l.UTF-8"; localedef -i $$l -f UTF-8 $$l.UTF-8 || exit 1; \
+	  else \
+	    echo "Missing locale $$l.UTF-8. Run as root:"; \
+	    echo "  localedef -i $$l -f UTF-8 $$l.UTF-8"; exit 1; \
+	  fi; \
+	done
+
 $(BUILD_DIR)/build.ninja:
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
@@ -33,7 +47,7 @@ build: configure
 run: build
 	$(BUILD_DIR)/bin/pn1099
 
-test: build
+test: build locales
 	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 bench: build
