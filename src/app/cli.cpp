@@ -83,7 +83,7 @@ int RunInfo(const QStringList& args) {
         return ExitBadInput;
     }
     if (!QFileInfo(payeeFile).isFile() ||
-        !QFileInfo(ChangeFileExt(payeeFile, kPayerExtension)).isFile()) {
+        !QFileInfo(PayerFileBeside(payeeFile)).isFile()) {
         PrintLine(stderr, QStringLiteral("File not found"));
         return ExitBadInput;
     }

@@ -106,6 +106,10 @@ void TstCli::infoRefusals_data() {
         << "protected" << QStringList{"--password", "secret9"} << 3 << "Incorrect Password";
     QTest::newRow("right password")
         << "protected" << QStringList{"--password", "Secret9"} << 0 << "";
+    QTest::newRow("lower-case names: the real payer file asks")
+        << "lowercase" << QStringList() << 3 << "Incorrect Password";
+    QTest::newRow("lower-case names: right password")
+        << "lowercase" << QStringList{"--password", "Secret9"} << 0 << "";
 }
 
 void TstCli::infoRefusals() {
@@ -120,6 +124,10 @@ void TstCli::infoRefusals() {
     if (kind == QLatin1String("protected")) {
         WritePair(base, payer, {Payee(QStringLiteral("A"))});
     } else if (kind == QLatin1String("nopayer")) {
+        WriteBytes(file, Payee(QStringLiteral("A")).Bytes());
+    } else if (kind == QLatin1String("lowercase")) {
+        file = base + QStringLiteral(".pe21");
+        WriteBytes(base + QStringLiteral(".pr21"), payer.Bytes());
         WriteBytes(file, Payee(QStringLiteral("A")).Bytes());
     } else if (kind == QLatin1String("extension")) {
         file = base + QStringLiteral(".PR21");

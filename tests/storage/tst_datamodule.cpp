@@ -16,6 +16,7 @@ private slots:
     void init();
     void newNameCreatesBothFiles();
     void missingPayerFileIsCreated();
+    void lowerCaseNamesOpenTheirPayerFile();
     void closeWritesBothRecordsAndListsTheFile();
     void switchingSavesTheFileLeft();
     void unopenablePayeeFileLeavesNothingOpen();
@@ -69,6 +70,27 @@ void TstDataModule::missingPayerFileIsCreated() {
     QCOMPARE(dm.CurPayee.text(PayeeField::PayeeName), QStringLiteral("First"));
     QCOMPARE(dm.CurPayer.Bytes(), QByteArray(448, '\0'));
     dm.ClosePayerFile();
+}
+
+// The open dialog and the command line may hand over "acme.pe21"; its payer file is "acme.pr21",
+// never a new empty "acme.PR21" beside it.
+void TstDataModule::lowerCaseNamesOpenTheirPayerFile() {
+    TRecord payer(PayerLayout());
+    payer.setText(PayerField::PayerName, QStringLiteral("Acme Corp"));
+    payer.setText(PayerField::Password, ScramblePassword(QStringLiteral("Secret9")));
+    const QString base = FDir.filePath(QStringLiteral("acme"));
+    WriteBytes(base + QStringLiteral(".pr21"), payer.Bytes());
+    WriteBytes(base + QStringLiteral(".pe21"), Payee(QStringLiteral("First")).Bytes());
+    TScriptedInteraction script;
+    script.Passwords = {QStringLiteral("Secret9")};
+    TFrmDataModule dm;
+    QVERIFY(dm.OpenPayerFile(base + QStringLiteral(".pe21")));
+    QCOMPARE(script.PasswordRequests.size(), 1);
+    QCOMPARE(dm.PayerFileName, base + QStringLiteral(".pr21"));
+    QCOMPARE(dm.CurPayer.text(PayerField::PayerName), QStringLiteral("Acme Corp"));
+    dm.ClosePayerFile();
+    QCOMPARE(QDir(FDir.path()).entryList(QDir::Files),
+             (QStringList{QStringLiteral("acme.pe21"), QStringLiteral("acme.pr21")}));
 }
 
 void TstDataModule::closeWritesBothRecordsAndListsTheFile() {
