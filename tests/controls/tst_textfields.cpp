@@ -8,7 +8,10 @@
 #include "scriptedinteraction.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
+#include <QMenu>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -51,6 +54,8 @@ private slots:
     void filterRefusesClipboardKeysOnlyWithASet();
     void filterBadValidCharsKeepsOldSet();
     void filterPasteKeepsAllowedCharacters();
+    void filterPasteFiltersBeforeCutting_data();
+    void filterPasteFiltersBeforeCutting();
     void filterCaseShortcuts();
     void filterRequiredFieldKeepsFocus_data();
     void filterRequiredFieldKeepsFocus();
@@ -160,6 +165,50 @@ void TstTextFields::filterPasteKeepsAllowedCharacters() {
     QCOMPARE(edit->cursorPosition(), 4);
     edit->setText(QStringLiteral("set/by/program")); // the program's own texts stay as they are
     QCOMPARE(edit->text(), QStringLiteral("set/by/program"));
+}
+
+void TstTextFields::filterPasteFiltersBeforeCutting_data() {
+    QTest::addColumn<QString>("route");
+    QTest::newRow("Shift+Insert") << "keys";
+    QTest::newRow("context menu") << "menu";
+    QTest::newRow("drop") << "drop";
+}
+
+// A ZIP field holding "45402" (10 places) given "ab12-3x": the refused letters must not use up
+// the room left, so all of "12-3" arrives.
+void TstTextFields::filterPasteFiltersBeforeCutting() {
+    QFETCH(QString, route);
+    TForm form;
+    auto* edit = form.Add<TFilterEdit>();
+    edit->SetValidChars(QStringLiteral("[0..9,-]"));
+    edit->setMaxLength(10);
+    QVERIFY(form.Open());
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("45402"));
+    const QString pasted = QStringLiteral("ab12-3x");
+    QGuiApplication::clipboard()->setText(pasted);
+    if (route == QLatin1String("keys")) {
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (route == QLatin1String("menu")) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                edit->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(edit, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction* action : menu->actions())
+            if (action->text().startsWith(QStringLiteral("&Paste")))
+                action->trigger();
+        menu->close();
+    } else {
+        QMimeData data;
+        data.setText(pasted);
+        const QPointF end(edit->width() - 2, edit->height() / 2);
+        QDragEnterEvent enter(end.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(edit, &enter);
+        QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(edit, &drop);
+    }
+    QCOMPARE(edit->text(), QStringLiteral("4540212-3"));
 }
 
 void TstTextFields::filterBadValidCharsKeepsOldSet() {
