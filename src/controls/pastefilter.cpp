@@ -13,8 +13,8 @@
 
 namespace pn {
 
-TPasteFilter::TPasteFilter(QLineEdit* edit, TKeep keep)
-    : QObject(edit), FEdit(edit), FKeep(std::move(keep)) {
+TPasteFilter::TPasteFilter(QLineEdit* edit, TKeep keep, bool takePasteKeys)
+    : QObject(edit), FEdit(edit), FKeep(std::move(keep)), FTakePasteKeys(takePasteKeys) {
     edit->installEventFilter(this);
 }
 
@@ -39,6 +39,10 @@ bool TPasteFilter::eventFilter(QObject* watched, QEvent* event) {
     if (watched != FEdit || FEdit->isReadOnly())
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::KeyPress:
+        if (FTakePasteKeys && HandlePasteKey(static_cast<QKeyEvent*>(event)))
+            return true;
+        break;
     case QEvent::ContextMenu: {
         // The edit's own menu, with Paste going through the filter.
         QMenu* menu = FEdit->createStandardContextMenu();

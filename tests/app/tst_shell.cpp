@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -48,6 +49,8 @@ private slots:
     void backupAndRestoreRoundTrip();
     void backupAndRestoreFailures();
     void passwordWindow();
+    void passwordRuleHoldsForWhatIsStored_data();
+    void passwordRuleHoldsForWhatIsStored();
     void transferWindow();
     void exitSavesAndListsTheFile();
     void passwordPrompt();
@@ -393,6 +396,71 @@ void TstShell::passwordWindow() {
     again.BtnOk->click();
     payer.Assign(ReadBytes(FFolder + QStringLiteral("ACME.PR21")), 448);
     QVERIFY(payer.text(PayerField::Password).isEmpty());
+}
+
+void TstShell::passwordRuleHoldsForWhatIsStored_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("pasted marks only") << "paste"
+                                       << "!!!!!"
+                                       << ""
+                                       << ""
+                                       << "";
+    QTest::newRow("pasted, four letters left") << "paste"
+                                               << "ab!!!cd"
+                                               << "abcd"
+                                               << "Secret9"
+                                               << "The Password cannot be less than 5 characters";
+    QTest::newRow("pasted, five left") << "paste"
+                                       << "ab!1!cd"
+                                       << "ab1cd"
+                                       << "ab1cd"
+                                       << "";
+    QTest::newRow("pasted past twelve") << "paste"
+                                        << "a-b-c-d-e-f-g-h-i-j-k-l-m"
+                                        << "abcdefghijkl"
+                                        << "abcdefghijkl"
+                                        << "";
+    QTest::newRow("set, four storable") << "set"
+                                        << "ab!!!cd"
+                                        << "ab!!!cd"
+                                        << "Secret9"
+                                        << "The Password cannot be less than 5 characters";
+}
+
+// Whatever reaches the fields, the five-character rule is judged on the letters and digits that
+// will be stored, so the window never reports success while leaving the file unprotected.
+void TstShell::passwordRuleHoldsForWhatIsStored() {
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
+    const QString a = MakePair(QStringLiteral("ACME"), QString(), QStringLiteral("Secret9"));
+    FUser->Passwords = {QStringLiteral("Secret9")};
+    FMain->OpenFileDialog = [a] { return a; };
+    FMain->Action(QStringLiteral("MnuOpen"))->trigger();
+    QVERIFY(FDm->PayerFileOpen);
+    TFrmPassword window(*FDm, FMain.get());
+    window.show();
+    for (QLineEdit* field : {window.PW1, window.PW2}) {
+        if (how == QLatin1String("paste")) {
+            field->clear();
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            field->setText(text);
+        }
+        QCOMPARE(field->text(), shown);
+    }
+    window.BtnOk->click();
+    QCOMPARE(FUser->MessageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+    TRecord payer(PayerLayout());
+    payer.Assign(ReadBytes(FFolder + QStringLiteral("ACME.PR21")), 448);
+    QCOMPARE(UnscramblePassword(payer.text(PayerField::Password)), stored);
 }
 
 void TstShell::transferWindow() {
