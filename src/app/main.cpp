@@ -6,6 +6,7 @@
 #include "common/apptexts.h"
 #include "common/errordisplay.h"
 #include "common/settingsstore.h"
+#include "controls/dialogparts.h"
 #include "printing/frmreportstatus.h"
 #include "printing/rvsystem.h"
 #include "storage/datamodule.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName(QStringLiteral("PN1099"));
     QCoreApplication::setApplicationName(QStringLiteral("2021"));
     QApplication::setWindowIcon(ProgramIcon());
+    pn::InstallButtonEnterKey();
 
     const QSize screen = QGuiApplication::primaryScreen()->size();
     if (screen.width() < 1024 && screen.height() < 768) {

@@ -5,6 +5,7 @@
 #include "app/singleinstance.h"
 #include "common/fileutils.h"
 #include "common/settingsstore.h"
+#include "controls/dialogparts.h"
 #include "controls/filteredit.h"
 #include "modalhelper.h"
 #include "payerfixture.h"
@@ -73,6 +74,7 @@ private:
 void TstShell::initTestCase() {
     PnTest::UseHome(FHome.path());
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    pn::InstallButtonEnterKey(); // as the program does at start-up
 }
 
 void TstShell::init() {
@@ -381,7 +383,8 @@ void TstShell::passwordWindow() {
     QCOMPARE(window.PW2->text(),
              QStringLiteral("Ab123456789X")); // a 13th character cannot be typed
     window.PW1->setText(window.PW2->text());
-    window.BtnOk->click();
+    window.BtnOk->setFocus();
+    QTest::keyClick(window.BtnOk, Qt::Key_Return); // Enter on the focused Ok is a click
     QCOMPARE(window.result(), int(QDialog::Accepted));
     TRecord payer(PayerLayout());
     payer.Assign(ReadBytes(FFolder + QStringLiteral("ACME.PR21")), 448);

@@ -1,6 +1,7 @@
 #include "common/apptexts.h"
 #include "controls/checkboxedit.h"
 #include "controls/dialoginteraction.h"
+#include "controls/dialogparts.h"
 #include "controls/enterastab.h"
 #include "controls/filteredit.h"
 #include "controls/stateedit.h"
@@ -12,6 +13,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -46,7 +48,10 @@ protected:
 class TstTextFields : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QStringLiteral("en_US"))); }
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+        InstallButtonEnterKey(); // as the program does at start-up
+    }
 
     void filterTyping_data();
     void filterTyping();
@@ -75,6 +80,8 @@ private slots:
     void enterMovesFocusAndWraps();
     void escapeClosesOnlyWhenAsked();
     void enterAsTabOnModalDialog();
+    void enterClicksOnlyTheFocusedButton_data();
+    void enterClicksOnlyTheFocusedButton();
 };
 
 void TstTextFields::filterTyping_data() {
@@ -523,6 +530,45 @@ void TstTextFields::enterAsTabOnModalDialog() {
     dialog.exec();
     QCOMPARE(focusAfterEnter, second);
     QVERIFY(closedByEscape);
+}
+
+void TstTextFields::enterClicksOnlyTheFocusedButton_data() {
+    QTest::addColumn<bool>("enterAsTab");
+    QTest::addColumn<bool>("withDefault");
+    QTest::newRow("beside the default button") << false << true;
+    QTest::newRow("no default button") << false << false;
+    QTest::newRow("Enter-as-Tab window") << true << true;
+    QTest::newRow("Enter-as-Tab, no default") << true << false;
+}
+
+// Enter on a focused push button clicks that button: not the window's default button, and not
+// "nothing" because the button is not auto-default.
+void TstTextFields::enterClicksOnlyTheFocusedButton() {
+    QFETCH(bool, enterAsTab);
+    QFETCH(bool, withDefault);
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new TFilterEdit(&dialog));
+    QPushButton* ok = MakeButton("BtnOk", QStringLiteral("&Ok"), false);
+    QPushButton* help = MakeButton("BtnHelp", QStringLiteral("Help"), false);
+    ok->setDefault(withDefault);
+    layout->addLayout(ButtonRow({ok, help}));
+    if (enterAsTab)
+        (new TEnterAsTab(&dialog))->SetParentForm(&dialog);
+    int okClicks = 0;
+    int helpClicks = 0;
+    connect(ok, &QPushButton::clicked, [&] { ++okClicks; });
+    connect(help, &QPushButton::clicked, [&] { ++helpClicks; });
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    for (QPushButton* focused : {help, ok}) {
+        focused->setFocus();
+        QTest::keyClick(focused, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), focused);
+    }
+    QCOMPARE(helpClicks, 1);
+    QCOMPARE(okClicks, 1);
 }
 
 QTEST_MAIN(TstTextFields)
