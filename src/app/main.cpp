@@ -6,6 +6,7 @@
 #include "common/apptexts.h"
 #include "common/errordisplay.h"
 #include "common/settingsstore.h"
+#include "controls/dialoginteraction.h"
 #include "controls/dialogparts.h"
 #include "printing/frmreportstatus.h"
 #include "printing/rvsystem.h"
@@ -27,6 +28,7 @@ int main(int argc, char* argv[]) {
         QMessageBox box(QMessageBox::NoIcon, pn::kAppTitle,
                         QStringLiteral("Unable to run Pelliton 1099!\n\nThis program will not run "
                                        "under screen\nresolutions of less than 1,024 X 768."));
+        pn::FitCaption(box);
         box.exec();
         return 0;
     }
