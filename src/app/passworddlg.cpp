@@ -62,6 +62,12 @@ public:
     }
 };
 
+// Password fields show "*" for every character, whatever the style's own mask character.
+void HideAsStars(QLineEdit* edit) {
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+}
+
 // Pasted text keeps its letters and digits, as typed text does.
 QString PasswordChars(const QString& text) {
     QString kept;
@@ -81,7 +87,7 @@ TPasswordDlg::TPasswordDlg(const pn::TPasswordRequest& request, QWidget* parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     FPassword = new QLineEdit;
     FPassword->setObjectName(QStringLiteral("Password"));
-    FPassword->setEchoMode(QLineEdit::Password);
+    HideAsStars(FPassword);
     FPassword->setValidator(new TCaseValidator(request.PasswordCase, FPassword));
     BtnOk = pn::MakeButton("BtnOk", QStringLiteral("&Ok"));
     BtnOk->setDefault(true);
@@ -110,7 +116,7 @@ TFrmPassword::TFrmPassword(TFrmDataModule& dm, QWidget* parent)
     auto makeField = [&](const char* name) {
         auto* edit = new QLineEdit;
         edit->setObjectName(QLatin1String(name));
-        edit->setEchoMode(QLineEdit::Password);
+        HideAsStars(edit);
         edit->setMaxLength(12);
         edit->installEventFilter(keyFilter);
         new pn::TPasteFilter(edit, PasswordChars, true);

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,6 +39,7 @@ private slots:
     void init();
     void cleanup();
     void noFileOpenState();
+    void mainWindowAndSplashOnTheScreen();
     void commandLineFile_data();
     void commandLineFile();
     void recentFilesOrder();
@@ -129,6 +131,23 @@ void TstShell::noFileOpenState() {
     QVERIFY(FMain->Action(QStringLiteral("MnuOpen"))->isEnabled());
     QCOMPARE(FMain->windowTitle(), QStringLiteral("Pelliton 1099 Version 2021.01"));
     QVERIFY(QFileInfo(FHome.filePath(QStringLiteral("Documents/PN1099/2021/Data"))).isDir());
+}
+
+// The main window has a single border (fixed size; minimise and the system menu, no maximise)
+// and, like the splash, sits in the middle of the screen.
+void TstShell::mainWindowAndSplashOnTheScreen() {
+    const Qt::WindowFlags flags = FMain->windowFlags();
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QCOMPARE(FMain->minimumSize(), FMain->maximumSize());
+    const QPoint screenCentre = FMain->screen()->availableGeometry().center();
+    QVERIFY((FMain->frameGeometry().center() - screenCentre).manhattanLength() <= 8);
+
+    FMain->move(0, 0); // the splash does not follow the main window
+    TFrmWelcome splash(FMain.get());
+    splash.show();
+    QVERIFY((splash.frameGeometry().center() - screenCentre).manhattanLength() <= 8);
 }
 
 void TstShell::commandLineFile_data() {
@@ -371,6 +390,7 @@ void TstShell::passwordWindow() {
     window.show();
     QTest::keyClicks(window.PW1, QStringLiteral("Ab1-2"));
     QCOMPARE(window.PW1->text(), QStringLiteral("Ab12"));
+    QCOMPARE(window.PW1->displayText(), QStringLiteral("****"));
     QTest::keyClicks(window.PW2, QStringLiteral("Ab12"));
     window.BtnOk->click();
     QCOMPARE(FUser->MessageTexts(),
@@ -531,6 +551,7 @@ void TstShell::passwordPrompt() {
         auto* field = w->findChild<QLineEdit*>(QStringLiteral("Password"));
         QCOMPARE(field->echoMode(), QLineEdit::Password);
         QTest::keyClicks(field, QStringLiteral("abc"));
+        QCOMPARE(field->displayText(), QStringLiteral("***"));
         QTest::keyClick(field, Qt::Key_Return);
     });
     pn::TPasswordRequest request;

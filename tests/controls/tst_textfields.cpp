@@ -8,6 +8,7 @@
 #include "modalhelper.h"
 #include "scriptedinteraction.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -72,6 +73,7 @@ private slots:
     void stateDeleteKeys_data();
     void stateDeleteKeys();
     void stateListAndCodes();
+    void stateDropDownShowsAboutTenRows();
 
     void checkBoxKeysAndClicks();
     void checkBoxReadOnly();
@@ -414,6 +416,19 @@ void TstTextFields::stateListAndCodes() {
     state.SetCode(QStringLiteral("ZZ"));
     QCOMPARE(state.currentIndex(), -1);
     QCOMPARE(state.Code(), QString());
+}
+
+// The drop-down is a short list to scroll, not a column the height of the screen.
+void TstTextFields::stateDropDownShowsAboutTenRows() {
+    TForm form;
+    auto* state = form.Add<TStateEdit>();
+    QVERIFY(form.Open());
+    state->showPopup();
+    QWidget* popup = state->view()->window();
+    QTRY_VERIFY(popup->isVisible());
+    const int rows = state->view()->viewport()->height() / state->view()->sizeHintForRow(0);
+    state->hidePopup();
+    QVERIFY2(rows >= 9 && rows <= 11, qPrintable(QString::number(rows)));
 }
 
 void TstTextFields::checkBoxKeysAndClicks() {

@@ -33,6 +33,7 @@ private slots:
     void controlsAndTexts();
     void enterWalksTheFieldsAndOkSaves();
     void enterOnHelpOnlyShowsHelp();
+    void payerNameShowsFortyCapitals();
     void closeRules_data();
     void closeRules();
     void emptyPayerAsksForTheName();
@@ -284,6 +285,17 @@ void TstPayerScreen::enterOnHelpOnlyShowsHelp() {
     QCOMPARE(topics, QList<int>{10});
     QVERIFY(FScreen->isVisible());
     QCOMPARE(FilePayer().Bytes(), payer.Bytes());
+}
+
+// A payer's name of 40 capitals shows whole: nothing scrolls out at the left.
+void TstPayerScreen::payerNameShowsFortyCapitals() {
+    Open(ValidPayer());
+    QLineEdit* name = FScreen->PayerName;
+    const QString capitals = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ").repeated(2).left(40);
+    name->setText(capitals);
+    name->setCursorPosition(40);
+    name->repaint(); // the line edit scrolls while it paints
+    QCOMPARE(name->cursorPositionAt(QPoint(6, name->height() / 2)), 0);
 }
 
 void TstPayerScreen::closeRules_data() {
