@@ -152,10 +152,18 @@ void MoveFileReplacing(const QString& source, const QString& target) {
     QFile::remove(source);
 }
 
-QString DataFolder() {
+static QString YearDataFolder(const char* year) {
     return WithTrailingBackslash(
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-        QStringLiteral("/PN1099/2021/Data"));
+        QStringLiteral("/PN1099/") + QLatin1String(year) + QStringLiteral("/Data"));
+}
+
+QString DataFolder() {
+    return YearDataFolder("2021");
+}
+
+QString PriorYearDataFolder() {
+    return YearDataFolder("2020");
 }
 
 QString ProgramFolder() {

@@ -30,8 +30,11 @@ void CopyFileOrRaise(const QString& source, const QString& target, bool failIfEx
 // Moves a file, replacing the target; works across file systems. Raises EFileError.
 void MoveFileReplacing(const QString& source, const QString& target);
 
-// The user's data folder (Documents/PN1099/2021/Data/), not created here.
+// The user's data folder (Documents/PN1099/2021/Data/), not created here. Documents is the
+// platform's documents folder (on Linux the XDG one).
 QString DataFolder();
+// Where last year's program kept its data: Documents/PN1099/2020/Data/.
+QString PriorYearDataFolder();
 // The executable's folder.
 QString ProgramFolder();
 // The per-user folder for files the program writes for itself (reports, downloads, transfer

@@ -55,6 +55,7 @@ private slots:
     void passwordRuleHoldsForWhatIsStored_data();
     void passwordRuleHoldsForWhatIsStored();
     void transferWindow();
+    void transferWindowStartsInLastYearsDataFolder();
     void exitSavesAndListsTheFile();
     void passwordPrompt();
     void secondInstanceActivatesTheFirst();
@@ -523,6 +524,20 @@ void TstShell::transferWindow() {
              QStringList{QStringLiteral("Transferring files... please wait")});
     QCOMPARE(FUser->BusyDepth, 0);
     QVERIFY(QFileInfo::exists(pn::DataFolder() + QStringLiteral("A.PE21")));
+}
+
+// Last year's files lie where last year's program kept them: the data folder of 2020 under the
+// user's documents folder as the desktop names it.
+void TstShell::transferWindowStartsInLastYearsDataFolder() {
+    const QString documents = FHome.filePath(QStringLiteral("Dokumente"));
+    QDir().mkpath(documents);
+    QDir().mkpath(FHome.filePath(QStringLiteral(".config")));
+    WriteBytes(FHome.filePath(QStringLiteral(".config/user-dirs.dirs")),
+               "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    TFrmTransfer window;
+    QFile::remove(FHome.filePath(QStringLiteral(".config/user-dirs.dirs")));
+    QCOMPARE(window.Path->text(),
+             QDir::toNativeSeparators(documents + QStringLiteral("/PN1099/2020/Data/")));
 }
 
 void TstShell::exitSavesAndListsTheFile() {
