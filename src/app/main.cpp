@@ -8,8 +8,10 @@
 #include "common/settingsstore.h"
 #include "controls/dialoginteraction.h"
 #include "controls/dialogparts.h"
-#include "printing/frmreportstatus.h"
-#include "printing/rvsystem.h"
+#include "printing/frmprintersetup.h"
+#include "report/frmoutputoptions.h"
+#include "report/frmreportstatus.h"
+#include "report/rvsystem.h"
 #include "storage/datamodule.h"
 
 #include <QApplication>
@@ -43,6 +45,7 @@ int main(int argc, char* argv[]) {
 
     pn::TReportWindows reportWindows; // output options and status of every report run
     pn::TRvSystem::SetDefaultUi(&reportWindows);
+    pn::TFrmOutputOptions::SetDefaultPrinterSetup(&pn::ChoosePrinterSettings);
 
     pn::TSettingsStore settings;
     TFrmDataModule dm;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "printing/reportprinter.h"
-#include "printing/rvsystem.h"
+#include "report/reportprinter.h"
+#include "report/rvsystem.h"
 #include "storage/records.h"
 
 #include <QString>
@@ -98,5 +98,10 @@ private:
     TPrintLayout FLayout;
     TPrintRunState FState;
 };
+
+// The report system of a form screen ("Form 1099-NEC", ...), titled after its form; the payee
+// forms keep the generated report in the work file "PN1099.RPT", the 1096 (withFiler false) does
+// not.
+void SetupFormReportSystem(TRvSystem& system, const QString& form, bool withFiler = true);
 
 } // namespace pn
