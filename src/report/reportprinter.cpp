@@ -35,10 +35,8 @@ void TReportPrinter::Execute() {
 
 bool TReportPrinter::Start() {
     FSink = FOutput;
-    if (!FSink && Settings.OutputFileName.isEmpty() && NoPrinters()) {
-        ShowMessageBox(NoPrintersText(), QString(), TMsgButtons::Ok, TMsgIcon::Error);
+    if (!FSink && Settings.OutputFileName.isEmpty() && !CheckPrintersDefined())
         return false;
-    }
     FRunDate = QDateTime::currentDateTime();
     FAborted = false;
     FPage = 0;
@@ -129,7 +127,6 @@ void TReportPrinter::SetFontItalic(bool italic) {
     FFont.Italic = italic;
     FFontIndex = -1;
 }
-
 void TReportPrinter::PushFont() {
     FFontStack.push_back(FFont);
 }
