@@ -6,8 +6,9 @@
 #include "report/snapshot.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 #include <zlib.h>
 
 namespace pn {
@@ -476,10 +477,15 @@ void TPdfWriter::EndDocument() {
     FOut.append("xref\n0 ");
     PutInt(FOut, qint64(FOffsets.size()) + 1);
     FOut.append("\n0000000000 65535 f \n");
-    char entry[21];
     for (quint64 offset : FOffsets) {
-        std::snprintf(entry, sizeof entry, "%010llu 00000 n \n",
-                      static_cast<unsigned long long>(offset));
+        // "nnnnnnnnnn 00000 n \n": the offset in ten digits with leading zeros.
+        char entry[20] = {'0', '0', '0', '0', '0', '0', '0', '0', '0', '0',
+                          ' ', '0', '0', '0', '0', '0', ' ', 'n', ' ', '\n'};
+        char digits[20];
+        const auto written = std::to_chars(digits, digits + sizeof digits, offset);
+        const std::size_t length = std::size_t(written.ptr - digits);
+        std::memcpy(entry + 10 - std::min<std::size_t>(length, 10), digits,
+                    std::min<std::size_t>(length, 10));
         FOut.append(entry, 20);
         if (FOut.size() > (1u << 20)) {
             Write(FOut);

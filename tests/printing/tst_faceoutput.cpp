@@ -105,6 +105,19 @@ private slots:
         QVERIFY(bytes.contains("/BaseFont/Courier/Encoding/WinAnsiEncoding"));
         QVERIFY(bytes.contains("/BaseFont/Helvetica/Encoding/WinAnsiEncoding"));
         QVERIFY(!bytes.contains("FontFile")); // standard fonts, not embedded
+        // Every cross-reference entry points at its object.
+        const qsizetype xref = bytes.lastIndexOf("\nxref\n0 ");
+        QVERIFY(xref > 0);
+        const QList<QByteArray> lines = bytes.mid(xref + 1).split('\n');
+        const int objects = lines[1].split(' ')[1].toInt();
+        QVERIFY(objects > 5);
+        for (int n = 1; n < objects; ++n) {
+            const QByteArray entry = lines[2 + n];
+            QCOMPARE(entry.size(), 19); // "nnnnnnnnnn 00000 n " without its newline
+            const qsizetype offset = entry.left(10).toLongLong();
+            QVERIFY2(bytes.mid(offset).startsWith(QByteArray::number(n) + " 0 obj"),
+                     entry.constData());
+        }
         const QString info = Run(QStringLiteral("pdfinfo"), {pdf});
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title: +Pelliton 1099 2021\n"))),
                  qPrintable(info));
