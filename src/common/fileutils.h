@@ -37,6 +37,11 @@ QString DataFolder();
 QString PriorYearDataFolder();
 // The executable's folder.
 QString ProgramFolder();
+// Where files the program only reads (IRS instruction documents, the report project) are looked
+// for: the program folder, then the installed data folder <prefix>/share/pn1099/.
+QStringList ReadOnlyFileFolders();
+// The first of those folders' files named `name`, or an empty text.
+QString FindProgramFile(const QString& name);
 // The per-user folder for files the program writes for itself (reports, downloads, transfer
 // intermediates); created on demand.
 QString WorkFolder();

@@ -4,8 +4,8 @@
 
 class QMessageBox;
 
-// The program's user interaction with real windows: message boxes, the folder picker and the wait
-// cursor. Installed by the application at start-up.
+// The program's user interaction with real windows: message boxes, the folder picker, the wait
+// cursor and the desktop's "open". Installed by the application at start-up.
 namespace pn {
 
 // Makes the message box wide enough for the title bar to show its whole caption: window managers
@@ -21,6 +21,7 @@ public:
     // The password prompt belongs to the application's own window; until then none is asked.
     std::optional<QString> AskPassword(const TPasswordRequest& request) override;
     void SetBusy(bool busy) override;
+    bool ShellOpen(const QUrl& url) override;
 
 private:
     int FBusyDepth = 0;

@@ -1,8 +1,8 @@
 #include "printing/reportprojectfile.h"
 
 #include "common/exceptions.h"
+#include "common/fileutils.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -366,14 +366,7 @@ TReportProjectFile TReportProjectFile::BuiltIn() {
 }
 
 QStringList TReportProjectFile::DefaultSearchFolders() {
-    QStringList folders;
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    if (!programFolder.isEmpty()) {
-        folders << programFolder;
-        // <prefix>/bin/../share/pn1099
-        folders << QDir(programFolder).absoluteFilePath(QStringLiteral("../share/pn1099"));
-    }
-    return folders;
+    return ReadOnlyFileFolders();
 }
 
 QString TReportProjectFile::FindFile(const QStringList& folders) {
