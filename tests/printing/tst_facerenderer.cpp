@@ -57,6 +57,7 @@ private slots:
     void captionsStayInsideTheirBoxes_data();
     void captionsStayInsideTheirBoxes();
     void copyLegendsFitTheirColumn();
+    void captionsClearTheirSquares();
     void fieldValuesStayInsideTheirFields_data();
     void fieldValuesStayInsideTheirFields();
     void frameMapsInchesAtAnyScale_data();
@@ -100,6 +101,39 @@ void TstFaceRenderer::captionsStayInsideTheirBoxes() {
                 QVERIFY2(!ink.isEmpty(), qPrintable(Describe(report, item)));
         }
     }
+}
+
+// A box's caption and the check square inside the box keep apart: the caption's ink stays at
+// least 0.01 in from the square at print resolution.
+void TstFaceRenderer::captionsClearTheirSquares() {
+    const double dpi = 300;
+    int squares = 0;
+    QStringList touching;
+    for (const auto& report : FProject.Reports()) {
+        const QRectF bounds = report.FaceBounds();
+        const TInchFrame frame{QPointF(-bounds.left(), -bounds.top()) * dpi, dpi};
+        for (const auto& square : report.Items) {
+            if (square.FKind != TFaceItem::Check)
+                continue;
+            for (const auto& box : report.Items) {
+                if (box.FKind != TFaceItem::Box || box.Caption.isEmpty() ||
+                    !box.Rect.contains(square.Rect))
+                    continue;
+                QImage image = Sheet(bounds.size(), dpi);
+                QPainter painter(&image);
+                TFaceRenderer::PaintFace(painter, Alone(report, box), report.Copies.first(), frame);
+                painter.end();
+                const QRect ink = InkBounds(image);
+                const QRectF keepOut = frame.Map(square.Rect.adjusted(-0.01, -0.01, 0.01, 0.01));
+                if (keepOut.intersects(QRectF(ink)))
+                    touching << Describe(report, box) + QStringLiteral(" touches ") +
+                                    Describe(report, square);
+                ++squares;
+            }
+        }
+    }
+    QVERIFY(squares > 10);
+    QVERIFY2(touching.isEmpty(), qPrintable(touching.join(QStringLiteral("; "))));
 }
 
 void TstFaceRenderer::copyLegendsFitTheirColumn() {
