@@ -20,17 +20,6 @@ using PnTest::Find;
 using PnTest::TWord;
 using PnTest::Words;
 
-namespace {
-
-QString Run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-} // namespace
-
 // Form faces through the report engine: recorded once per run, carried once by the PDF and the
 // HTML output, with the values at their recorded positions.
 class TstFaceOutput : public QObject {
@@ -118,7 +107,7 @@ private slots:
             QVERIFY2(bytes.mid(offset).startsWith(QByteArray::number(n) + " 0 obj"),
                      entry.constData());
         }
-        const QString info = Run(QStringLiteral("pdfinfo"), {pdf});
+        const QString info = PnTest::ToolOutput(QStringLiteral("pdfinfo"), {pdf});
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title: +Pelliton 1099 2021\n"))),
                  qPrintable(info));
         QVERIFY(info.contains(QRegularExpression(QStringLiteral("Author: +Marlowe Quay, Inc.\n"))));

@@ -18,15 +18,6 @@ using PnTest::Find;
 using PnTest::TWord;
 using PnTest::Words;
 
-namespace {
-QString Run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-} // namespace
-
 class TstRenderers : public QObject {
     Q_OBJECT
 private slots:
@@ -95,7 +86,7 @@ private slots:
         const QByteArray bytes = f.readAll();
         QVERIFY(bytes.contains("/BaseFont/Z003-MediumItalic"));
         QVERIFY(bytes.contains("/FontFile "));
-        const QString fonts = Run(QStringLiteral("pdffonts"), {exported});
+        const QString fonts = PnTest::ToolOutput(QStringLiteral("pdffonts"), {exported});
         QVERIFY2(fonts.contains(QRegularExpression(QStringLiteral("Z003-MediumItalic +Type 1 +"
                                                                   "[^\n]*yes"))),
                  qPrintable(fonts));
@@ -108,7 +99,7 @@ private slots:
         printer.Settings.OutputFileName = FDir.filePath(QStringLiteral("printed-script.pdf"));
         printer.OnPrint = draw;
         printer.Execute();
-        QVERIFY2(Run(QStringLiteral("pdffonts"), {printer.Settings.OutputFileName})
+        QVERIFY2(PnTest::ToolOutput(QStringLiteral("pdffonts"), {printer.Settings.OutputFileName})
                      .contains(QLatin1String("Z003")),
                  "the printer draws with Z003");
     }
