@@ -1,7 +1,8 @@
 # Set-up and everyday commands; see README.md.
 BUILD_DIR ?= build
+# zint: the tests compare our POSTNET bar codes with its encoder.
 PACKAGES := g++ make cmake ninja-build qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev \
-            fonts-urw-base35 libbenchmark-dev poppler-utils zlib1g-dev locales
+            fonts-urw-base35 libbenchmark-dev poppler-utils zlib1g-dev zint locales
 MISSING = $(shell for p in $(PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 

@@ -3,6 +3,7 @@
 // snapshot stream and exported to PDF. Counters: time and PDF bytes per page, peak memory.
 // The preview's first page after generation is timed too. Set BENCH_REPORT_PDF to keep the PDF
 // (for the side-by-side peer).
+#include "benchsupport.h"
 #include "printing/facerenderer.h"
 #include "printing/reportprojectfile.h"
 #include "report/painterrenderer.h"
@@ -17,18 +18,11 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 namespace {
 
 constexpr int kPages = 10000;
 constexpr int kValues = 30;
-
-double PeakMegabytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
 
 // One value in its field the way the program-generated forms place them: vertically centred
 // baseline, left or right aligned in the field.
@@ -147,11 +141,5 @@ BENCHMARK(BM_PreviewFirstPage)->Unit(benchmark::kMillisecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }

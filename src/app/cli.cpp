@@ -96,18 +96,20 @@ void PrintUsage() {
                              "[--password TEXT]\n"
                              "       pn1099-cli export PATH.PE21 FILE.csv [--password TEXT]\n"
                              "       pn1099-cli transfer --from FOLDER [--overwrite]\n"
-                             "       pn1099-cli faces --out FILE.pdf"));
+                             "       pn1099-cli faces --out FILE.pdf\n"
+                             "       pn1099-cli labels PATH.PE21 --out FILE.pdf|.html|.ndr "
+                             "[--password TEXT]"));
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // Drawing the faces needs a GUI application of its own, made before any other.
-    if (argc >= 2 && QByteArray(argv[1]) == "faces") {
+    // Drawing needs a GUI application of its own, made before any other.
+    if (argc >= 2 && (QByteArray(argv[1]) == "faces" || QByteArray(argv[1]) == "labels")) {
         QStringList args;
         for (int i = 2; i < argc; ++i)
             args << QString::fromLocal8Bit(argv[i]);
-        return RunFacesCommand(args);
+        return QByteArray(argv[1]) == "faces" ? RunFacesCommand(args) : RunLabelsCommand(args);
     }
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("PN1099"));

@@ -23,3 +23,9 @@ int RunImportCommand(const QStringList& args);
 // export PATH.PE21 FILE.csv [--password TEXT]
 // Writes every payee, in name order, to the CSV file. Exit codes as for import.
 int RunExportCommand(const QStringList& args);
+
+// labels PATH.PE21 --out FILE.pdf|.html|.ndr [--password TEXT]
+// Writes the payee mailing labels of the payer file (read only; it never changes) to FILE and
+// prints the number of pages. Exit codes: 0 success, 1 failure, 2 bad usage or a missing file,
+// 3 wrong or missing password. Makes its own QGuiApplication like faces.
+int RunLabelsCommand(const QStringList& args);

@@ -1,6 +1,7 @@
 #include "app/clicommands.h"
 #include "app/clisupport.h"
 
+#include "app/clisupport.h"
 #include "common/exceptions.h"
 #include "printing/facerenderer.h"
 #include "printing/reportprojectfile.h"
@@ -41,20 +42,9 @@ int RunFacesCommand(const QStringList& args) {
     if (out.isEmpty())
         return Usage();
 
-    // Fonts and PDF output need the GUI side of Qt, but never a display.
     std::unique_ptr<QGuiApplication> ownApp;
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "pn1099-cli";
-        static char* argv[] = {name, nullptr};
-        ownApp = std::make_unique<QGuiApplication>(argc, argv);
-    } else if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        PrintError(QStringLiteral("needs a QGuiApplication; run it before a QCoreApplication "
-                                  "is created"));
+    if (!cli::EnsureGuiApplication(ownApp, "faces"))
         return 1;
-    }
 
     try {
         TReportProjectFile project;

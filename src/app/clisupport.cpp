@@ -5,6 +5,7 @@
 #include "storage/datamodule.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 
 namespace pn::cli {
 
@@ -58,6 +59,33 @@ int OpenPayerFileArgument(TFrmDataModule& dm, TCliInteraction& interaction, cons
         return ExitPassword;
     }
     return ExitFailed;
+}
+
+bool EnsureGuiApplication(std::unique_ptr<QGuiApplication>& own, const char* command) {
+    if (QCoreApplication::instance()) {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            return true;
+        std::fprintf(stderr,
+                     "pn1099-cli %s: needs a QGuiApplication; run it before a QCoreApplication "
+                     "is created\n",
+                     command);
+        return false;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's notes on the desktop session (no runtime folder, say) mean nothing to a command-line
+    // user and would mix with the command's own messages; its errors still come through.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            PrintLine(stderr, text);
+    });
+    static int argc = 1;
+    static char name[] = "pn1099-cli";
+    static char* argv[] = {name, nullptr};
+    own = std::make_unique<QGuiApplication>(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("PN1099"));
+    QCoreApplication::setApplicationName(QStringLiteral("2021"));
+    return true;
 }
 
 } // namespace pn::cli

@@ -5,8 +5,10 @@
 #include <QString>
 #include <QStringList>
 #include <cstdio>
+#include <memory>
 #include <optional>
 
+class QGuiApplication;
 class TFrmDataModule;
 
 // What the commands of pn1099-cli share: exit codes, output, options and opening a payer file.
@@ -45,5 +47,10 @@ public:
 // not given or is wrong) or ExitFailed (the files cannot be opened).
 int OpenPayerFileArgument(TFrmDataModule& dm, TCliInteraction& interaction, const QStringList& args,
                           const QString& usage);
+
+// Drawing text and writing PDF need the GUI side of Qt, never a display. Makes a
+// QGuiApplication into own (offscreen unless a platform is set) unless one exists; false, with a
+// message on stderr, when another kind of application exists already.
+bool EnsureGuiApplication(std::unique_ptr<QGuiApplication>& own, const char* command);
 
 } // namespace pn::cli

@@ -17,6 +17,10 @@
 #include "common/settingsstore.h"
 #include "common/textutils.h"
 #include "printing/frmprintersetup.h"
+#include "printing/labels/payeelabels.h"
+#include "report/frmreportpreview.h"
+#include "screens/formscreens.h"
+#include "screens/frm1096.h"
 #include "screens/frmpayee.h"
 #include "screens/frmpayer.h"
 #include "screens/screenutils.h"
@@ -193,12 +197,27 @@ void TFrmMain::CreateMenus() {
                 dialog.exec();
             });
             break;
+        case TScreen::Form:
+            RunGuarded([this] {
+                const auto screen = CreateFormScreen(FDm.CurrentFormType, FDm, this);
+                screen->exec();
+            });
+            break;
+        case TScreen::Form1096:
+            RunGuarded([this] {
+                TFrm1096 screen(FDm, this);
+                screen.exec();
+            });
+            break;
         case TScreen::PrintSetup:
             RunGuarded([this] {
                 pn::TFrmPrinterSetup setup(FSettings, this);
                 setup.HelpRequested = &ShowHelpTopic;
                 setup.exec();
             });
+            break;
+        case TScreen::PrintLabels:
+            RunGuarded([this] { MnuPrintLabelsClick(); });
             break;
         default:
             break;
@@ -583,6 +602,14 @@ void TFrmMain::MnuTransferClick() {
 void TFrmMain::MnuPasswordClick() {
     TFrmPassword dialog(FDm, this);
     dialog.exec();
+}
+
+void TFrmMain::MnuPrintLabelsClick() {
+    TPayeeLabels labels(FDm);
+    labels.Rpt1099Labels.OverridePreview = [this](TRvSystem& system) {
+        ReportSystemOverridePreview(system, this);
+    };
+    labels.Execute();
 }
 
 void TFrmMain::MnuExitClick() {

@@ -49,6 +49,8 @@ public:
     void MnuRestoreClick();
     void MnuTransferClick();
     void MnuPasswordClick();
+    // "Print Labels": the payee mailing labels through their report system and the preview.
+    void MnuPrintLabelsClick();
     void MnuExitClick();
     void MnuIRSInstructionsClick(const QAction* item);
     void MnuWebUpdateClick();

@@ -123,23 +123,18 @@ template <typename F> void TPrintRun::WalkPayees(F&& print) {
     TRecordSet& payees = FDm.RSPayee;
     FDm.BuildPayeeIndex();
     const int last = payees.LastRecord();
-    payees.PushRec();
-    try {
-        for (const RecIndexData& entry : FDm.PayeeIndex) {
-            if (entry.Index < 0 || entry.Index >= last)
-                continue;
-            payees.SetCurrentRecord(entry.Index + 1);
-            payees.GetRec();
-            if (!Selected(FDm.CurPayee, FForm, FState.Route))
-                continue;
-            print(FDm.CurPayee);
-            ++FState.Printed;
-        }
-    } catch (...) {
-        payees.PopRec();
-        throw;
+    TRememberedPayee remembered(payees);
+    for (const RecIndexData& entry : FDm.PayeeIndex) {
+        if (entry.Index < 0 || entry.Index >= last)
+            continue;
+        payees.SetCurrentRecord(entry.Index + 1);
+        payees.GetRec();
+        if (!Selected(FDm.CurPayee, FForm, FState.Route))
+            continue;
+        print(FDm.CurPayee);
+        ++FState.Printed;
     }
-    payees.PopRec();
+    remembered.Restore();
 }
 
 void TPrintRun::RunGenerated(TReportPrinter& page) {
@@ -185,6 +180,21 @@ void TPrintRun::RunRedCopy(TReportPrinter& printer) {
         if (FLayout.PrintRedCopy)
             FLayout.PrintRedCopy(printer, payee, slot, FState);
     });
+}
+
+TRememberedPayee::~TRememberedPayee() {
+    if (FRestored)
+        return;
+    try {
+        FPayees.PopRec();
+    } catch (...) {
+        // The error that ended the run is on its way up; this one would only hide it.
+    }
+}
+
+void TRememberedPayee::Restore() {
+    FRestored = true;
+    FPayees.PopRec();
 }
 
 void SetupFormReportSystem(TRvSystem& system, const QString& form, bool withFiler) {

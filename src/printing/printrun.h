@@ -3,6 +3,7 @@
 #include "report/reportprinter.h"
 #include "report/rvsystem.h"
 #include "storage/records.h"
+#include "storage/recordset.h"
 
 #include <QString>
 #include <functional>
@@ -97,6 +98,22 @@ private:
     TReportPrinter& FPrinter;
     TPrintLayout FLayout;
     TPrintRunState FState;
+};
+
+// The current payee record of a print run's start: remembered (PushRec) when made, gone back to
+// and read (PopRec) by Restore. A run that ends on an error goes back when the object ends, and
+// the run's own error is the one reported.
+class TRememberedPayee {
+public:
+    explicit TRememberedPayee(TRecordSet& payees) : FPayees(payees) { FPayees.PushRec(); }
+    ~TRememberedPayee();
+    TRememberedPayee(const TRememberedPayee&) = delete;
+    TRememberedPayee& operator=(const TRememberedPayee&) = delete;
+    void Restore();
+
+private:
+    TRecordSet& FPayees;
+    bool FRestored = false;
 };
 
 // The report system of a form screen ("Form 1099-NEC", ...), titled after its form; the payee

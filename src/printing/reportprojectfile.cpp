@@ -1,7 +1,9 @@
 #include "printing/reportprojectfile.h"
 
+#include "common/apptexts.h"
 #include "common/exceptions.h"
 #include "common/fileutils.h"
+#include "common/interaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -392,6 +394,17 @@ TReportProjectFile TReportProjectFile::Locate(const QStringList& folders, QStrin
         }
     }
     return BuiltIn();
+}
+
+const TReportProjectFile& TReportProjectFile::Program() {
+    static const TReportProjectFile project = [] {
+        QString error;
+        TReportProjectFile located = Locate(DefaultSearchFolders(), &error);
+        if (!error.isEmpty())
+            ShowMessageBox(error, kAppTitle, TMsgButtons::Ok, TMsgIcon::Warning);
+        return located;
+    }();
+    return project;
 }
 
 bool TReportProjectFile::HasReport(const QString& name) const {

@@ -53,6 +53,7 @@ bool TReportPrinter::Start() {
     FFontIndex = -1;
     FFontStack.clear();
     FX = FY = FLeftMargin = 0.0;
+    FOriginX = FOriginY = 0.0;
     FPrinting = true;
     BeginPage();
     return true;
@@ -159,8 +160,8 @@ void TReportPrinter::AddText(double x, const QString& text) {
     if (FFontIndex < 0)
         FFontIndex = FCurrent.List.FontIndex(FFont);
     op.Font = std::uint16_t(FFontIndex);
-    op.X = x;
-    op.Y = FY;
+    op.X = x + FOriginX;
+    op.Y = FY + FOriginY;
     op.Text = text;
     FCurrent.List.Ops.push_back(std::move(op));
 }
@@ -192,10 +193,10 @@ void TReportPrinter::Line(double x1, double y1, double x2, double y2, double wid
         return;
     TDrawOp op;
     op.Kind = TOpKind::Line;
-    op.X = x1;
-    op.Y = y1;
-    op.X2 = x2;
-    op.Y2 = y2;
+    op.X = x1 + FOriginX;
+    op.Y = y1 + FOriginY;
+    op.X2 = x2 + FOriginX;
+    op.Y2 = y2 + FOriginY;
     op.PenWidth = width;
     FCurrent.List.Ops.push_back(std::move(op));
 }
@@ -206,8 +207,8 @@ void TReportPrinter::Rectangle(double x, double y, double w, double h, double wi
         return;
     TDrawOp op;
     op.Kind = TOpKind::Rect;
-    op.X = x;
-    op.Y = y;
+    op.X = x + FOriginX;
+    op.Y = y + FOriginY;
     op.X2 = w;
     op.Y2 = h;
     op.PenWidth = width;
@@ -223,8 +224,8 @@ void TReportPrinter::FillRect(double x, double y, double w, double h, QRgb fill)
     op.Kind = TOpKind::Rect;
     op.Pen = 0;
     op.Fill = fill;
-    op.X = x;
-    op.Y = y;
+    op.X = x + FOriginX;
+    op.Y = y + FOriginY;
     op.X2 = w;
     op.Y2 = h;
     FCurrent.List.Ops.push_back(std::move(op));
@@ -238,7 +239,8 @@ void TReportPrinter::PaintWith(const std::function<void(QPainter&, const TInchFr
     {
         TRecordingDevice device(FCurrent.List, FPageSize);
         QPainter painter(&device);
-        paint(painter, TInchFrame{QPointF(0, 0), double(TRecordingDevice::DotsPerInch())});
+        const double dpi = TRecordingDevice::DotsPerInch();
+        paint(painter, TInchFrame{QPointF(FOriginX, FOriginY) * dpi, dpi});
     }
     if (screenOnly)
         for (std::size_t i = first; i < FCurrent.List.Ops.size(); ++i)
@@ -266,8 +268,8 @@ void TReportPrinter::DrawArtwork(const QString& key,
     TDrawOp op;
     op.Kind = TOpKind::Artwork;
     op.Artwork = *it;
-    op.X = x;
-    op.Y = y;
+    op.X = x + FOriginX;
+    op.Y = y + FOriginY;
     FCurrent.List.Ops.push_back(std::move(op));
 }
 

@@ -18,6 +18,8 @@ namespace pn {
 // The page canvas of every printed report. Positions are inches from the top-left corner of the
 // physical sheet, Y down; for text Y is the baseline. X is the text's left edge for PrintXY and
 // PrintLeft, its right edge for PrintRight and its centre for PrintCenter. Font sizes are points.
+// SetOrigin moves the point that positions are measured from (a label's corner); the recording
+// always holds sheet positions.
 //
 // Each page is recorded as a display list and handed to the output (a TPageSink) when it ends:
 // the snapshot stream of a preview, or the printer when no output is set. A form face drawn with
@@ -80,8 +82,17 @@ public:
     void SetYPos(double y) { FY = y; }
     double GetYPos() const { return FY; }
     double GetXPos() const { return FX; }
+    // Makes (x, y) on the sheet the origin of every position drawn from now on (a label's corner,
+    // say); (0, 0), the sheet's corner, at Start.
+    void SetOrigin(double x, double y) {
+        FOriginX = x;
+        FOriginY = y;
+    }
+    double OriginX() const { return FOriginX; }
+    double OriginY() const { return FOriginY; }
     // Where Println starts the next line.
     void SetLeftMargin(double x) { FLeftMargin = x; }
+    double LeftMargin() const { return FLeftMargin; }
     double LineHeight() const;
     double TextWidth(const QString& text) const;
     // Lines and rectangles; width in inches (0 = thinnest). screenOnly: preview guides.
@@ -126,6 +137,7 @@ private:
     QSizeF FPageSize{8.5, 11.0};
     TRecordedPage FCurrent;
     double FX = 0.0, FY = 0.0, FLeftMargin = 0.0;
+    double FOriginX = 0.0, FOriginY = 0.0;
     TPrintFont FFont;
     int FFontIndex = -1; // FFont in the current page's font table; -1 = not looked up
     std::vector<TPrintFont> FFontStack;

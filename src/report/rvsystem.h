@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 #include <functional>
+#include <utility>
 
 namespace pn {
 
@@ -47,6 +48,26 @@ public:
     virtual void UpdateStatus(const QString& text) = 0;
     virtual bool StatusCancelled() = 0;
     virtual void HideStatus() = 0;
+};
+
+// The windows of a run that nobody watches (the command line, tests, benchmarks): the
+// output-options dialog answers with Dest and FileName at once, and there is no status window.
+class TUnattendedUi final : public TRvSystemUi {
+public:
+    explicit TUnattendedUi(TReportDest dest = TReportDest::Preview, QString fileName = {})
+        : Dest(dest), FileName(std::move(fileName)) {}
+    TReportDest Dest;
+    QString FileName;
+
+    bool RunOutputOptions(TRvSystem&, TOutputOptions& options) override {
+        options.Dest = Dest;
+        options.FileName = FileName;
+        return true;
+    }
+    void ShowStatus(const QString&) override {}
+    void UpdateStatus(const QString&) override {}
+    bool StatusCancelled() override { return false; }
+    void HideStatus() override {}
 };
 
 // The report system of a screen: runs a report through the output-options dialog and the status

@@ -67,13 +67,7 @@ TFrmPayee::TFrmPayee(TFrmDataModule& dm, QWidget* parent)
     RSNavigator = new TRSNavigator;
     RSNavigator->setObjectName(QStringLiteral("RSNavigator"));
     RSNavigator->setFixedSize(154, 25);
-    RSNavigator->SetBtnFirstHint(QStringLiteral("First Payee (Alt + F)"));
-    RSNavigator->SetBtnNextHint(QStringLiteral("Next Payee (Alt + N)"));
-    RSNavigator->SetBtnPriorHint(QStringLiteral("Prior Payee (Alt + P)"));
-    RSNavigator->SetBtnLastHint(QStringLiteral("Last Payee (Alt + L)"));
-    RSNavigator->SetBtnListHint(QStringLiteral("List Payee (Alt + I)"));
-    RSNavigator->SetBtnNewHint(QStringLiteral("New Record (Alt + E)"));
-    RSNavigator->SetBtnDeleteHint(QStringLiteral("Delete Record (Alt + D)"));
+    SetPayeeNavigatorHints(RSNavigator);
     RSNavigator->OnBeforeAction = [this](TRSNavigator* n) { RSNavigatorBeforeAction(n); };
     RSNavigator->OnAfterAction = [this](TRSNavigator* n) { RSNavigatorAfterAction(n); };
     RSNavigator->OnBtnListClick = [this](TRSNavigator* n) { RSNavigatorBtnListClick(n); };

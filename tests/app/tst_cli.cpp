@@ -1,4 +1,5 @@
 #include "payerfixture.h"
+#include "pdfwords.h"
 #include "storage/password.h"
 
 #include <QDir>
@@ -17,10 +18,13 @@ class TstCli : public QObject {
 private slots:
     void init();
     void infoReportsPayerAndTotals();
-    void infoRefusals_data();
-    void infoRefusals();
+    void openRefusals_data();
+    void openRefusals();
     void transfer();
     void transferRefusals();
+    void labelsToEveryFormat();
+    void labelsRefusals_data();
+    void labelsRefusals();
     void importAndExport();
     void importExitCodes_data();
     void importExitCodes();
@@ -95,19 +99,46 @@ void TstCli::infoReportsPayerAndTotals() {
     QVERIFY(!QFileInfo::exists(FHome.filePath(QStringLiteral(".config/PN1099/2021.conf"))));
 }
 
-void TstCli::infoRefusals_data() {
+void TstCli::openRefusals_data() {
+    QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QStringList>("extra");
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing payee file") << "missing" << QStringList() << 2 << "File not found";
-    QTest::newRow("missing payer file") << "nopayer" << QStringList() << 2 << "File not found";
-    QTest::newRow("wrong extension")
+    QTest::newRow("info: missing payee file")
+        << "info"
+        << "missing" << QStringList() << 2 << "File not found";
+    QTest::newRow("info: missing payer file")
+        << "info"
+        << "nopayer" << QStringList() << 2 << "File not found";
+    QTest::newRow("info: wrong extension")
+        << "info"
         << "extension" << QStringList() << 2 << "The selected file is not valid";
-    QTest::newRow("no password") << "protected" << QStringList() << 3 << "Incorrect Password";
-    QTest::newRow("wrong password")
+    QTest::newRow("info: no password") << "info"
+                                       << "protected" << QStringList() << 3 << "Incorrect Password";
+    QTest::newRow("info: wrong password")
+        << "info"
         << "protected" << QStringList{"--password", "secret9"} << 3 << "Incorrect Password";
-    QTest::newRow("right password")
+    QTest::newRow("info: right password")
+        << "info"
+        << "protected" << QStringList{"--password", "Secret9"} << 0 << "";
+    QTest::newRow("labels: missing payee file")
+        << "labels"
+        << "missing" << QStringList() << 2 << "File not found";
+    QTest::newRow("labels: missing payer file")
+        << "labels"
+        << "nopayer" << QStringList() << 2 << "File not found";
+    QTest::newRow("labels: wrong extension")
+        << "labels"
+        << "extension" << QStringList() << 2 << "The selected file is not valid";
+    QTest::newRow("labels: no password")
+        << "labels"
+        << "protected" << QStringList() << 3 << "Incorrect Password";
+    QTest::newRow("labels: wrong password")
+        << "labels"
+        << "protected" << QStringList{"--password", "secret9"} << 3 << "Incorrect Password";
+    QTest::newRow("labels: right password")
+        << "labels"
         << "protected" << QStringList{"--password", "Secret9"} << 0 << "";
     QTest::newRow("lower-case names: the real payer file asks")
         << "lowercase" << QStringList() << 3 << "Incorrect Password";
@@ -115,7 +146,8 @@ void TstCli::infoRefusals_data() {
         << "lowercase" << QStringList{"--password", "Secret9"} << 0 << "";
 }
 
-void TstCli::infoRefusals() {
+void TstCli::openRefusals() {
+    QFETCH(QString, command);
     QFETCH(QString, kind);
     QFETCH(QStringList, extra);
     QFETCH(int, code);
@@ -137,7 +169,11 @@ void TstCli::infoRefusals() {
         WriteBytes(file, payer.Bytes());
     }
     const QStringList before = QDir(FHome.path()).entryList(QDir::Files);
-    const TResult r = Run(QStringList{QStringLiteral("info"), file} + extra);
+    QStringList args{command, file};
+    if (command == QLatin1String("labels"))
+        args << QStringLiteral("--out") << FHome.filePath(QStringLiteral("out/labels.pdf"));
+    QDir().mkpath(FHome.filePath(QStringLiteral("out")));
+    const TResult r = Run(args + extra);
     QCOMPARE(r.Code, code);
     if (!message.isEmpty())
         QCOMPARE(QString::fromUtf8(r.Err).trimmed(), message);
@@ -172,6 +208,95 @@ void TstCli::transferRefusals() {
     QCOMPARE(r.Code, 1);
     QCOMPARE(QString::fromUtf8(r.Err).trimmed(),
              QStringLiteral("There are no 2020 data files in the specified folder"));
+}
+
+void TstCli::labelsToEveryFormat() {
+    // 31 payees in record order: L01 ... L31, every other one with a ZIP+4.
+    QList<TRecord> payees;
+    for (int n = 1; n <= 31; ++n) {
+        TRecord p = Payee(QStringLiteral("L%1").arg(n, 2, 10, QLatin1Char('0')));
+        p.setText(PayeeField::Address1, QStringLiteral("A%1").arg(n));
+        p.setText(PayeeField::CityStZip,
+                  n % 2 ? QStringLiteral("Town, ST 12345-6789") : QStringLiteral("Town, ST 12345"));
+        payees << p;
+    }
+    const QString file =
+        WritePair(FHome.filePath(QStringLiteral("ACME")), TRecord(PayerLayout()), payees);
+    const QByteArray payerBefore = ReadBytes(FHome.filePath(QStringLiteral("ACME.PR21")));
+    const QByteArray payeesBefore = ReadBytes(file);
+
+    const QString pdf = FHome.filePath(QStringLiteral("labels.pdf"));
+    TResult r = Run({QStringLiteral("labels"), file, QStringLiteral("--out"), pdf});
+    QCOMPARE(r.Code, 0);
+    QCOMPARE(QString::fromUtf8(r.Out).trimmed(), QStringLiteral("Wrote 2 pages to ") + pdf);
+    // Avery 5160: the name of label n begins 0.13 in inside its label's corner; the first line's
+    // baseline is 0.25 in down with a bar code under the address, 0.38 in without.
+    const QList<PnTest::TWord> words = PnTest::Words(pdf, FHome.filePath(QStringLiteral("w.html")));
+    QVERIFY(!words.isEmpty());
+    for (int n = 1; n <= 31; ++n) {
+        const int onSheet = (n - 1) % 30;
+        const auto* word = PnTest::Find(words, (n - 1) / 30 + 1,
+                                        QStringLiteral("L%1").arg(n, 2, 10, QLatin1Char('0')));
+        QVERIFY2(word, qPrintable(QString::number(n)));
+        const double x = (0.188 + (onSheet % 3) * 2.75 + 0.13) * 72;
+        const double baseline = (0.5 + (onSheet / 3) + (n % 2 ? 0.25 : 0.38)) * 72;
+        QVERIFY2(std::abs(word->XMin - x) < 0.5, qPrintable(QString::number(word->XMin)));
+        QVERIFY(word->YMin < baseline && word->YMax > baseline - 2);
+    }
+    int onSecond = 0;
+    for (const auto& w : words)
+        onSecond += w.Page == 2;
+    QCOMPARE(onSecond, 5); // "L31", "A31", "Town,", "ST", "12345-6789"
+
+    const QString html = FHome.filePath(QStringLiteral("labels.html"));
+    r = Run({QStringLiteral("labels"), file, QStringLiteral("--out"), html});
+    QCOMPARE(r.Code, 0);
+    QVERIFY(ReadBytes(html).contains("L31"));
+    const QString ndr = FHome.filePath(QStringLiteral("labels.ndr"));
+    r = Run({QStringLiteral("labels"), file, QStringLiteral("--out"), ndr});
+    QCOMPARE(r.Code, 0);
+    QVERIFY(ReadBytes(ndr).startsWith("PNNDR"));
+
+    // The payer file is only read, and the desktop program's work file is left alone.
+    QCOMPARE(ReadBytes(FHome.filePath(QStringLiteral("ACME.PR21"))), payerBefore);
+    QCOMPARE(ReadBytes(file), payeesBefore);
+    QVERIFY(
+        !QFileInfo::exists(FHome.filePath(QStringLiteral(".local/share/PN1099/2021/PN1099.RPT"))));
+}
+
+void TstCli::labelsRefusals_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    const QString usage = QStringLiteral(
+        "usage: pn1099-cli labels PATH.PE21 --out FILE.pdf|.html|.ndr [--password TEXT]");
+    QTest::newRow("no --out") << QStringList{"@"} << 2 << usage;
+    QTest::newRow("--out without a name") << QStringList{"@", "--out"} << 2 << usage;
+    QTest::newRow("unknown output format") << QStringList{"@", "--out", "x.txt"} << 2 << usage;
+    QTest::newRow("no payer file named") << QStringList{"--out", "x.pdf"} << 2 << usage;
+    QTest::newRow("no payees") << QStringList{"@", "--out", "x.pdf"} << 1
+                               << "There are no payees available for printing.";
+    QTest::newRow("unwritable target")
+        << QStringList{"@", "--out", "/proc/no/such/x.pdf"} << 1 << "";
+}
+
+void TstCli::labelsRefusals() {
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    const QString file =
+        WritePair(FHome.filePath(QStringLiteral("EMPTY")), TRecord(PayerLayout()), {});
+    if (QTest::currentDataTag() == QLatin1String("unwritable target"))
+        WritePair(FHome.filePath(QStringLiteral("EMPTY")), TRecord(PayerLayout()),
+                  {Payee(QStringLiteral("A"))});
+    args.replaceInStrings(QStringLiteral("@"), file);
+    const TResult r = Run(QStringList{QStringLiteral("labels")} + args);
+    QCOMPARE(r.Code, code);
+    if (message.isEmpty())
+        QVERIFY(!r.Err.trimmed().isEmpty());
+    else
+        QCOMPARE(QString::fromUtf8(r.Err).trimmed(), message);
+    QVERIFY(r.Out.isEmpty());
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "controls/filteredit.h"
 #include "modalhelper.h"
 #include "payerfixture.h"
+#include "report/frmreportpreview.h"
 #include "scriptedinteraction.h"
 #include "storage/datamodule.h"
 #include "temphome.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -59,6 +61,7 @@ private slots:
     void exitSavesAndListsTheFile();
     void passwordPrompt();
     void secondInstanceActivatesTheFirst();
+    void printLabels();
 
 private:
     QString MakePair(const QString& name, const QString& payerName = QString(),
@@ -588,6 +591,49 @@ void TstShell::secondInstanceActivatesTheFirst() {
     TOnlyOne second(name);
     QVERIFY(second.ActivateRunningInstance());
     QTRY_VERIFY(!FMain->isMinimized());
+}
+
+void TstShell::printLabels() {
+    QAction* command = FMain->Action(QStringLiteral("MnuPrintLabels"));
+    QCOMPARE(command->text(), QStringLiteral("Print &Labels"));
+    QCOMPARE(command->property("helpContext").toInt(), 24);
+    QVERIFY(!command->isEnabled());
+    const QString a = MakePair(QStringLiteral("ACME"));
+    FMain->OpenFileDialog = [a] { return a; };
+    FMain->Action(QStringLiteral("MnuOpen"))->trigger();
+    QVERIFY(command->isEnabled());
+
+    // The labels open in the preview; the current payee is the same afterwards.
+    FDm->RSPayee.SetCurrentRecord(2);
+    FDm->RSPayee.GetRec();
+    QString caption, status;
+    PnTest::OnNextModal([&](QWidget* window) {
+        if (auto* preview = qobject_cast<pn::TFrmReportPreview*>(window)) {
+            caption = preview->windowTitle();
+            status = preview->StatusBar->currentMessage();
+        }
+        window->close();
+    });
+    command->trigger();
+    QCOMPARE(caption, QStringLiteral("Payee Labels Preview (Avery 5160)"));
+    QCOMPARE(status, QStringLiteral(" Page 1 of 1"));
+    QCOMPARE(FDm->RSPayee.CurrentRecord(), 2);
+    QCOMPARE(FDm->CurPayee.text(PayeeField::PayeeName), QStringLiteral("Second"));
+    QVERIFY(FUser->Messages.isEmpty());
+    // The work file goes when the program ends.
+    const QString work = pn::WorkFolder() + QStringLiteral("PN1099.RPT");
+    QVERIFY(QFileInfo::exists(work));
+
+    // A payer file without payees says so.
+    const QString empty = WritePair(FFolder + QStringLiteral("EMPTY"), TRecord(PayerLayout()), {});
+    FMain->OpenFileDialog = [empty] { return empty; };
+    FMain->Action(QStringLiteral("MnuOpen"))->trigger();
+    command->trigger();
+    QCOMPARE(FUser->MessageTexts(),
+             QStringList{QStringLiteral("There are no payees available for printing.")});
+
+    FMain->close();
+    QVERIFY(!QFileInfo::exists(work));
 }
 
 QTEST_MAIN(TstShell)

@@ -60,19 +60,6 @@ TRecord With(const QString& name, const TFieldDef& box, double amount) {
     return r;
 }
 
-// The report system answers its options dialog with the preview and keeps the pages.
-class TPreviewUi : public TRvSystemUi {
-public:
-    bool RunOutputOptions(TRvSystem&, TOutputOptions& options) override {
-        options.Dest = TReportDest::Preview;
-        return true;
-    }
-    void ShowStatus(const QString&) override {}
-    void UpdateStatus(const QString&) override {}
-    bool StatusCancelled() override { return false; }
-    void HideStatus() override {}
-};
-
 } // namespace
 
 class TstPrintRun : public QObject {
@@ -418,7 +405,7 @@ private:
 
     // The texts of every page of a route-1 run, page by page joined with "|".
     QStringList RunGenerated(TFormType form, QStringList* log = nullptr, bool mask = false) {
-        TPreviewUi ui;
+        TUnattendedUi ui;
         TRvSystem system;
         system.Ui = &ui;
         TReportPrinter printer;
