@@ -140,10 +140,15 @@ void TstCli::openRefusals_data() {
     QTest::newRow("labels: right password")
         << "labels"
         << "protected" << QStringList{"--password", "Secret9"} << 0 << "";
-    QTest::newRow("lower-case names: the real payer file asks")
+    QTest::newRow("info: lower-case names, the real payer file asks")
+        << "info"
         << "lowercase" << QStringList() << 3 << "Incorrect Password";
-    QTest::newRow("lower-case names: right password")
+    QTest::newRow("info: lower-case names, right password")
+        << "info"
         << "lowercase" << QStringList{"--password", "Secret9"} << 0 << "";
+    QTest::newRow("labels: lower-case names, the real payer file asks")
+        << "labels"
+        << "lowercase" << QStringList() << 3 << "Incorrect Password";
 }
 
 void TstCli::openRefusals() {
