@@ -4,8 +4,6 @@
 #include "app/clisupport.h"
 #include "common/apptexts.h"
 #include "common/exceptions.h"
-#include "common/fileutils.h"
-#include "common/interaction.h"
 #include "common/numbers.h"
 #include "common/textutils.h"
 #include "storage/datamodule.h"
@@ -18,7 +16,6 @@
 #include <QStringList>
 
 #include <cstdio>
-#include <optional>
 
 using namespace pn;
 using namespace pn::cli;
@@ -98,36 +95,40 @@ void PrintUsage() {
                              "       pn1099-cli transfer --from FOLDER [--overwrite]\n"
                              "       pn1099-cli faces --out FILE.pdf\n"
                              "       pn1099-cli labels PATH.PE21 --out FILE.pdf|.html|.ndr "
-                             "[--password TEXT]"));
+                             "[--password TEXT]\n") +
+                  PrintUsageText());
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
     // Drawing needs a GUI application of its own, made before any other.
-    if (argc >= 2 && (QByteArray(argv[1]) == "faces" || QByteArray(argv[1]) == "labels")) {
+    const QByteArray command = argc >= 2 ? QByteArray(argv[1]) : QByteArray();
+    if (command == "faces" || command == "labels" || command == "print") {
         QStringList args;
         for (int i = 2; i < argc; ++i)
             args << QString::fromLocal8Bit(argv[i]);
-        return QByteArray(argv[1]) == "faces" ? RunFacesCommand(args) : RunLabelsCommand(args);
+        return command == "faces"    ? RunFacesCommand(args)
+               : command == "labels" ? RunLabelsCommand(args)
+                                     : RunPrintCommand(args);
     }
     QCoreApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("PN1099"));
     QCoreApplication::setApplicationName(QStringLiteral("2021"));
-    QStringList args = app.arguments().mid(1);
+    QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty()) {
         PrintUsage();
         return ExitBadInput;
     }
-    const QString command = args.takeFirst();
+    args.removeFirst();
     try {
-        if (command == QLatin1String("info"))
+        if (command == "info")
             return RunInfo(args);
-        if (command == QLatin1String("transfer"))
+        if (command == "transfer")
             return RunTransfer(args);
-        if (command == QLatin1String("import"))
+        if (command == "import")
             return RunImportCommand(args);
-        if (command == QLatin1String("export"))
+        if (command == "export")
             return RunExportCommand(args);
     } catch (const EPn1099Exception& e) {
         PrintLine(stderr, ErrorDisplayText(e.Message()));

@@ -29,3 +29,14 @@ int RunExportCommand(const QStringList& args);
 // prints the number of pages. Exit codes: 0 success, 1 failure, 2 bad usage or a missing file,
 // 3 wrong or missing password. Makes its own QGuiApplication like faces.
 int RunLabelsCommand(const QStringList& args);
+
+// print PATH.PE21 --form FORM --copy generated|redcopy (--out FILE | --split DIR [--overwrite])
+//       [--type FORM] [--mask-ssn] [--password TEXT] [--vertical-offset IN]
+//       [--horizontal-offset IN]
+// Prints a form's copies (or, with --form 1096 --type FORM, the 1096 of that form type) into a
+// file whose extension picks the format (.pdf, .html, .ndr), as the form screens' Print does:
+// same selection, name order, masking and refusals (exit 1 with the screens' text); exit 2 and 3
+// as for info. Only reads the payer file. Makes its own QGuiApplication like faces.
+int RunPrintCommand(const QStringList& args);
+// Its usage lines.
+QString PrintUsageText();

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -150,6 +151,33 @@ void MoveFileReplacing(const QString& source, const QString& target) {
         throw EFileError(e.Message());
     }
     QFile::remove(source);
+}
+
+QString SafeFileName(const QString& text, int maxLength) {
+    static const QString refused = QStringLiteral("/\\:*?\"<>|");
+    QString name;
+    name.reserve(text.size());
+    for (QChar c : text)
+        name +=
+            c.unicode() < 32 || c.unicode() == 127 || refused.contains(c) ? QLatin1Char('_') : c;
+    const auto trim = [](QString& s) {
+        const auto blankOrDot = [](QChar c) { return c.isSpace() || c == QLatin1Char('.'); };
+        while (!s.isEmpty() && blankOrDot(s.front()))
+            s.remove(0, 1);
+        while (!s.isEmpty() && blankOrDot(s.back()))
+            s.chop(1);
+    };
+    trim(name);
+    name.truncate(std::max(maxLength, 0));
+    trim(name); // a cut may end on a blank or a dot
+    static const QRegularExpression reserved(
+        QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])(\\..*)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (reserved.match(name).hasMatch()) {
+        name.prepend(QLatin1Char('_'));
+        name.truncate(std::max(maxLength, 0));
+    }
+    return name;
 }
 
 static QString YearDataFolder(const char* year) {

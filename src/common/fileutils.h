@@ -30,6 +30,13 @@ void CopyFileOrRaise(const QString& source, const QString& target, bool failIfEx
 // Moves a file, replacing the target; works across file systems. Raises EFileError.
 void MoveFileReplacing(const QString& source, const QString& target);
 
+// A name for a file, from any text, that every common file system accepts: characters that a
+// path or Windows refuses ("/", "\\", ":", "*", "?", quotes, "<", ">", "|" and control
+// characters) become "_", leading and trailing blanks and dots go, a reserved Windows device name
+// (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9) gets a "_" in front, and the result is cut to
+// maxLength characters. Empty when nothing usable is left.
+QString SafeFileName(const QString& text, int maxLength);
+
 // The user's data folder (Documents/PN1099/2021/Data/), not created here. Documents is the
 // platform's documents folder (on Linux the XDG one).
 QString DataFolder();

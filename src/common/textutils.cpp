@@ -83,6 +83,14 @@ QString DoubleAmpersands(const QString& text) {
     return result;
 }
 
+QString UpperAscii(const QString& text) {
+    QString result = text;
+    for (QChar& c : result)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 'a' + 'A');
+    return result;
+}
+
 bool SameTextAscii(const QString& a, const QString& b) {
     if (a.size() != b.size())
         return false;

@@ -1,17 +1,21 @@
 #include "printing/formlayouts.h"
 
+#include "printing/generated/generatedroute.h"
+
 namespace pn {
 
-// The routes of the forms are not drawn yet: an empty layout lets a run walk the payees and
-// produce empty pages. Each form's parameter filling (program generated) and red-copy table
-// plug in here.
+// Route 1 fills the program-generated members (and the 1096's summary on route 1); the red-copy
+// route adds its own members beside them.
 TPrintLayout FormPrintLayout(TFormType form) {
-    Q_UNUSED(form);
-    return {};
+    TPrintLayout layout;
+    AddGeneratedRoute(layout, form);
+    return layout;
 }
 
 TPrintLayout Form1096PrintLayout() {
-    return {};
+    TPrintLayout layout;
+    AddGenerated1096Route(layout);
+    return layout;
 }
 
 } // namespace pn

@@ -84,6 +84,9 @@ void TPrintRun::BtnPrintClick() {
     FState = TPrintRunState();
     FState.FormType = FForm;
     FState.FormCount = FDm.FormCount;
+    FState.Payer = &FDm.CurPayer;
+    FState.WithheldTotal = FDm.WithheldTotal;
+    FState.AmountTotal = FDm.AmountTotal;
     Run(SelectFormType ? SelectFormType(FTitle) : TCopyTypeChoice{});
 }
 
@@ -101,6 +104,10 @@ void TPrintRun::Btn1096PrintClick(bool formsTicked, int totalForms,
     FState.FormType = FForm;
     FState.Is1096 = true;
     FState.FormCount = totalForms;
+    // The totals as the 1096 screen last computed them for its form type.
+    FState.Payer = &FDm.CurPayer;
+    FState.WithheldTotal = FDm.WithheldTotal;
+    FState.AmountTotal = FDm.AmountTotal;
     Run(SelectFormType ? SelectFormType(QStringLiteral("Form 1096")) : TCopyTypeChoice{});
 }
 

@@ -27,6 +27,11 @@ struct TPrintRunState {
     bool MaskSSN = false; // mask option of the copy-type dialog (route 1 only)
     int FormCount = 0;    // forms of the form type (the form totals)
     int Printed = 0;      // forms printed so far
+    // The current payer record, and the form totals' withheld and amount totals in dollars (the
+    // 1096 prints them).
+    const TRecord* Payer = nullptr;
+    double WithheldTotal = 0.0;
+    double AmountTotal = 0.0;
 };
 
 // The drawing a form supplies to the run. The frame walks the payees; these only draw.

@@ -26,15 +26,16 @@ void TMemorySink::BeginDocument(const TDocumentInfo& info) {
 }
 
 TBase14 Base14For(const TPrintFont& font) {
-    const QString f = font.Family.toLower();
+    // Asked for every text measured and written: compared in place, without a lower-case copy.
+    const auto has = [&font](const char* part) {
+        return font.Family.contains(QLatin1String(part), Qt::CaseInsensitive);
+    };
     const int style = (font.Bold ? 1 : 0) + (font.Italic ? 2 : 0);
-    if (f.contains(QLatin1String("courier")) || f.contains(QLatin1String("mono")))
+    if (has("courier") || has("mono"))
         return TBase14(int(TBase14::Courier) + style);
-    if (f.contains(QLatin1String("coronet")) || f.contains(QLatin1String("script")) ||
-        f.contains(QLatin1String("chancery")) || f.contains(QLatin1String("z003")))
+    if (has("coronet") || has("script") || has("chancery") || has("z003"))
         return TBase14::Script;
-    const bool serif = f.contains(QLatin1String("times")) || f.contains(QLatin1String("roman")) ||
-                       (f.contains(QLatin1String("serif")) && !f.contains(QLatin1String("sans")));
+    const bool serif = has("times") || has("roman") || (has("serif") && !has("sans"));
     if (serif)
         return TBase14(int(TBase14::TimesRoman) + style);
     return TBase14(int(TBase14::Helvetica) + style);

@@ -135,7 +135,8 @@ TFrmFaceScreen::TFrmFaceScreen(TFrmDataModule& dm, const QString& reportName,
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { EnsureVisible(now); });
 
-    SetupFormReportSystem(ReportSystem, printTitle);
+    // The payee forms keep their generated report in the work file; the 1096 does not.
+    SetupFormReportSystem(ReportSystem, printTitle, printTitle != QLatin1String("Form 1096"));
     ReportSystem.OverridePreview = [this](TRvSystem& system) {
         ReportSystemOverridePreview(system, this);
     };

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -22,6 +23,10 @@ private slots:
     void openRefusals();
     void transfer();
     void transferRefusals();
+    void printWritesOnePagePerFormInNameOrder();
+    void printSplitsByRecipient();
+    void printRefusals_data();
+    void printRefusals();
     void labelsToEveryFormat();
     void labelsRefusals_data();
     void labelsRefusals();
@@ -36,6 +41,8 @@ private:
         QByteArray Err;
     };
     TResult Run(const QStringList& args);
+    // Three payees, two of them with a 1099-NEC, out of name order; returns the .PE21 name.
+    QString WriteThreePayees(bool protectedFile = false);
     QTemporaryDir FHome;
 };
 
@@ -213,6 +220,125 @@ void TstCli::transferRefusals() {
     QCOMPARE(r.Code, 1);
     QCOMPARE(QString::fromUtf8(r.Err).trimmed(),
              QStringLiteral("There are no 2020 data files in the specified folder"));
+}
+
+QString TstCli::WriteThreePayees(bool protectedFile) {
+    TRecord payer(PayerLayout());
+    payer.setText(PayerField::PayerName, QStringLiteral("Acme Widgets LLC"));
+    payer.setText(PayerField::EmpIDNum, QStringLiteral("12-3456789"));
+    if (protectedFile)
+        payer.setText(PayerField::Password, ScramblePassword(QStringLiteral("Secret9")));
+    TRecord zed = Payee(QStringLiteral("Zed Zulu"));
+    zed.setMoney(PayeeField::F1099NEC1, 1234.5);
+    TRecord bob = Payee(QStringLiteral("Bob Brown"));
+    TRecord alice = Payee(QStringLiteral("Alice Adams"));
+    alice.setText(PayeeField::SSN_IDNum, QStringLiteral("123-45-6780"));
+    alice.setMoney(PayeeField::F1099NEC1, 50000);
+    return WritePair(FHome.filePath(QStringLiteral("ACME")), payer, {zed, bob, alice});
+}
+
+void TstCli::printWritesOnePagePerFormInNameOrder() {
+    const QString file = WriteThreePayees();
+    const QByteArray payerBefore = ReadBytes(FHome.filePath(QStringLiteral("ACME.PR21")));
+    const QByteArray payeesBefore = ReadBytes(file);
+    const QString pdf = FHome.filePath(QStringLiteral("nec.pdf"));
+    const TResult r =
+        Run({QStringLiteral("print"), file, QStringLiteral("--form"), QStringLiteral("1099-NEC"),
+             QStringLiteral("--copy"), QStringLiteral("generated"), QStringLiteral("--out"), pdf,
+             QStringLiteral("--mask-ssn")});
+    QCOMPARE(r.Code, 0);
+    QCOMPARE(QString::fromUtf8(r.Out).trimmed(), QStringLiteral("Wrote 2 pages to ") + pdf);
+    QCOMPARE(ReadBytes(FHome.filePath(QStringLiteral("ACME.PR21"))), payerBefore);
+    QCOMPARE(ReadBytes(file), payeesBefore);
+    QVERIFY(!QFileInfo::exists(FHome.filePath(QStringLiteral(".config/PN1099/2021.conf"))));
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("poppler's pdftotext is not installed");
+    const auto words = PnTest::Words(pdf, FHome.filePath(QStringLiteral("words.html")));
+    QVERIFY(PnTest::Find(words, 1, QStringLiteral("ALICE")));
+    QVERIFY(PnTest::Find(words, 1, QStringLiteral("50,000.00")));
+    QVERIFY(PnTest::Find(words, 1, QStringLiteral("***-**-6780")));
+    QVERIFY(PnTest::Find(words, 2, QStringLiteral("ZULU")));
+    QVERIFY(!PnTest::Find(words, 3, QStringLiteral("ZULU")));
+}
+
+void TstCli::printSplitsByRecipient() {
+    const QString file = WriteThreePayees();
+    const QString folder = FHome.filePath(QStringLiteral("copies"));
+    QVERIFY(QDir().mkpath(folder));
+    const QStringList args{QStringLiteral("print"),   file,
+                           QStringLiteral("--form"),  QStringLiteral("1099-NEC"),
+                           QStringLiteral("--copy"),  QStringLiteral("generated"),
+                           QStringLiteral("--split"), folder};
+    TResult r = Run(args);
+    QCOMPARE(r.Code, 0);
+    QCOMPARE(QString::fromUtf8(r.Out).trimmed(),
+             QStringLiteral("Wrote 2 pages to 2 files in ") + folder);
+    QCOMPARE(QDir(folder).entryList(QDir::Files),
+             (QStringList{"00001 Zed Zulu.pdf", "00003 Alice Adams.pdf"}));
+    r = Run(args);
+    QCOMPARE(r.Code, 1);
+    QVERIFY(QString::fromUtf8(r.Err).contains(QStringLiteral("already exists")));
+    QCOMPARE(Run(args + QStringList{QStringLiteral("--overwrite")}).Code, 0);
+}
+
+void TstCli::printRefusals_data() {
+    QTest::addColumn<QStringList>("args"); // after the payee file
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message");
+    const QStringList generated{"--copy", "generated", "--out", "OUT.pdf"};
+    QTest::newRow("no forms of the kind") << QStringList{"--form", "1099-S"} + generated << 1
+                                          << "There are no forms available for printing.";
+    QTest::newRow("1096 without a form type") << QStringList{"--form", "1096"} + generated << 1
+                                              << "No forms have been selected for printing.";
+    QTest::newRow("1096 of a form type without forms")
+        << QStringList{"--form", "1096", "--type", "1099-R"} + generated << 1
+        << "There are no forms of the selected type available for printing.";
+    QTest::newRow("red copy")
+        << QStringList{"--form",  "1099-NEC",          "--copy", "redcopy", "--out",
+                       "OUT.pdf", "--vertical-offset", "-.25"}
+        << 1 << "not available";
+    QTest::newRow("unknown output type")
+        << QStringList{"--form", "1099-NEC", "--copy", "generated", "--out", "OUT.txt"} << 1
+        << "is not a .pdf, .html or .ndr file";
+    QTest::newRow("wrong password")
+        << QStringList{"--form", "1099-NEC", "--password", "nope"} + generated << 3
+        << "Incorrect Password";
+    QTest::newRow("unknown form") << QStringList{"--form", "1099-X"} + generated << 2
+                                  << "unknown form";
+    QTest::newRow("no copy type") << QStringList{"--form", "1099-NEC", "--out", "OUT.pdf"} << 2
+                                  << "--copy";
+    QTest::newRow("out and split")
+        << QStringList{"--form", "1099-NEC", "--split", "."} + generated << 2 << "either";
+    QTest::newRow("offset out of range") << QStringList{"--form",
+                                                        "1099-NEC",
+                                                        "--copy",
+                                                        "redcopy",
+                                                        "--out",
+                                                        "OUT.pdf",
+                                                        "--horizontal-offset",
+                                                        "1.5"}
+                                         << 2 << "--horizontal-offset takes inches";
+    QTest::newRow("offset with the generated copy")
+        << QStringList{"--form", "1099-NEC", "--vertical-offset", "0.1"} + generated << 2
+        << "offsets";
+}
+
+void TstCli::printRefusals() {
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    const QString file =
+        WriteThreePayees(QTest::currentDataTag() == QLatin1String("wrong password"));
+    const QByteArray payeesBefore = ReadBytes(file);
+    for (QString& a : args)
+        if (a.startsWith(QLatin1String("OUT.")))
+            a = FHome.filePath(a);
+    const QStringList before = QDir(FHome.path()).entryList(QDir::Files | QDir::Hidden);
+    const TResult r = Run(QStringList{QStringLiteral("print"), file} + args);
+    QCOMPARE(r.Code, code);
+    QVERIFY2(QString::fromUtf8(r.Err).contains(message), r.Err.constData());
+    QCOMPARE(QDir(FHome.path()).entryList(QDir::Files | QDir::Hidden), before);
+    QCOMPARE(ReadBytes(file), payeesBefore);
 }
 
 void TstCli::labelsToEveryFormat() {

@@ -24,6 +24,8 @@ private slots:
     void fileNames();
     void payerFileBeside_data();
     void payerFileBeside();
+    void safeFileNames_data();
+    void safeFileNames();
     void matchingFilesIgnoresCase();
     void copyFileOrRaise();
     void settingsStoreLayout();
@@ -167,6 +169,31 @@ void TstHelpers::payerFileBeside() {
     for (const QString& name : files)
         QVERIFY(QFile(dir.filePath(name)).open(QIODevice::WriteOnly));
     QCOMPARE(PayerFileBeside(dir.filePath(payee)), dir.filePath(expected));
+}
+
+void TstHelpers::safeFileNames_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("kept") << "Caf\u00e9 & Sons, Inc" << 60 << "Caf\u00e9 & Sons, Inc";
+    QTest::newRow("separators and wildcards")
+        << "a/b\\c:d*e?f\"g<h>i|j" << 60 << "a_b_c_d_e_f_g_h_i_j";
+    QTest::newRow("control characters") << "a\tb\nc\x7f" << 60 << "a_b_c_";
+    QTest::newRow("blanks and dots at the ends") << " .hidden. " << 60 << "hidden";
+    QTest::newRow("reserved device name") << "con" << 60 << "_con";
+    QTest::newRow("reserved name with extension") << "LPT1.pdf" << 60 << "_LPT1.pdf";
+    QTest::newRow("not reserved") << "CONSOLE" << 60 << "CONSOLE";
+    QTest::newRow("cut to length") << "abcdef" << 4 << "abcd";
+    QTest::newRow("cut ending on a blank") << "abc def" << 4 << "abc";
+    QTest::newRow("cut to a reserved name") << "NUL1 x" << 3 << "_NU";
+    QTest::newRow("nothing usable") << " ... " << 60 << "";
+}
+
+void TstHelpers::safeFileNames() {
+    QFETCH(QString, text);
+    QFETCH(int, length);
+    QFETCH(QString, expected);
+    QCOMPARE(SafeFileName(text, length), expected);
 }
 
 void TstHelpers::matchingFilesIgnoresCase() {

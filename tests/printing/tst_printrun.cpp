@@ -1,5 +1,6 @@
 #include "common/exceptions.h"
 #include "common/settingsstore.h"
+#include "memoryrun.h"
 #include "payerfixture.h"
 #include "printing/printrun.h"
 #include "printing/printsetup.h"
@@ -43,14 +44,6 @@ TPrintLayout StandIn(QStringList* log = nullptr) {
         page.PrintXY(1, 1, QStringLiteral("1096 of %1").arg(state.FormCount));
     };
     return layout;
-}
-
-QStringList Texts(const TRecordedPage& page) {
-    QStringList texts;
-    for (const TDrawOp& op : page.List.Ops)
-        if (op.Kind == TOpKind::Text)
-            texts << op.Text;
-    return texts;
 }
 
 // A payee with amount in the given box.
@@ -170,7 +163,7 @@ private slots:
             QStringList expected;
             for (int slot = 1; slot <= perSheet[s]; ++slot, ++n)
                 expected << QStringLiteral("%1:Payee %2").arg(slot).arg(n, 2, 10, QLatin1Char('0'));
-            QCOMPARE(Texts(sink.Pages[std::size_t(s)]), expected);
+            QCOMPARE(PnTest::PageTexts(sink.Pages[std::size_t(s)]), expected);
         }
         // The screen's payee is the one it showed before.
         QCOMPARE(FDm->RSPayee.CurrentRecord(), 2);
@@ -183,7 +176,7 @@ private slots:
               With(QStringLiteral("Alice"), PayeeField::F1099NEC1, 7)});
         const TMemorySink sink = RunRedCopy(ft1099NEC);
         QCOMPARE(int(sink.Pages.size()), 1);
-        QCOMPARE(Texts(sink.Pages[0]), QStringList({"1:Alice", "2:Carol"}));
+        QCOMPARE(PnTest::PageTexts(sink.Pages[0]), QStringList({"1:Alice", "2:Carol"}));
         QCOMPARE(sink.Pages[0].List.Ops[1].Y, 7.0); // slot 2
     }
 
@@ -202,7 +195,7 @@ private slots:
         const TMemorySink sink = RunRedCopy(ft1099INT);
         QStringList red;
         for (const auto& page : sink.Pages)
-            red << Texts(page);
+            red << PnTest::PageTexts(page);
         QCOMPARE(red, QStringList({"1:Alice", "2:Bob", "1:Kim", "2:Mike", "1:Zed"}));
     }
 
@@ -333,7 +326,7 @@ private slots:
         QVERIFY(sink.Pages.empty());
         run.Btn1096PrintClick(true, 3, {});
         QCOMPARE(int(sink.Pages.size()), 1);
-        QCOMPARE(Texts(sink.Pages[0]), QStringList{"1096 of 3"});
+        QCOMPARE(PnTest::PageTexts(sink.Pages[0]), QStringList{"1096 of 3"});
     }
 
     void selectionTests_data() {
@@ -413,7 +406,7 @@ private:
         system.OverridePreview = [&](TRvSystem& s) {
             TSnapshotReader snapshot(s.StreamFileName());
             for (int n = 1; n <= snapshot.PageCount(); ++n)
-                pages << Texts(snapshot.Page(n)).join(QLatin1Char('|'));
+                pages << PnTest::PageTexts(snapshot.Page(n)).join(QLatin1Char('|'));
         };
         TPrintRun run(*FDm, form, TPrintRun::Caption(form), system, printer, StandIn(log));
         run.SelectFormType = [mask](const QString&) { return TCopyTypeChoice{1, mask}; };

@@ -401,7 +401,7 @@ void TstReportProject::parameterNames_data() {
                                                "Box2b2", "Box7",   "Box7a",  "Box8",   "Box8a",
                                                "Box9a",  "Box9b",  "Box10",  "Box11",  "FATCA",
                                                "Box14a", "Box14b", "DOP",    "Box17a", "Box17b",
-                                               "Box19a", "Box19b"};
+                                               "Box18a", "Box18b", "Box19a", "Box19b"};
     QTest::newRow("1099-S") << "Form1099S"
                             << CommonPayeeFormParameters(false, "PayerTelephone") +
                                    QStringList{"Box1",   "Box2", "Box3_1", "Box3_2",

@@ -2,6 +2,7 @@
 
 #include "report/reportprinter.h"
 
+#include <QStringList>
 #include <functional>
 
 namespace PnTest {
@@ -14,6 +15,15 @@ inline pn::TMemorySink RunIntoMemory(const std::function<void(pn::TReportPrinter
     printer.OnPrint = print;
     printer.Execute();
     return sink;
+}
+
+// The texts a recorded page draws, in drawing order.
+inline QStringList PageTexts(const pn::TRecordedPage& page) {
+    QStringList texts;
+    for (const pn::TDrawOp& op : page.List.Ops)
+        if (op.Kind == pn::TOpKind::Text)
+            texts << op.Text;
+    return texts;
 }
 
 } // namespace PnTest

@@ -1,0 +1,198 @@
+#include "printing/generated/generatedfiles.h"
+
+#include "common/exceptions.h"
+#include "common/fileutils.h"
+#include "common/textutils.h"
+#include "printing/formlayouts.h"
+#include "printing/printrun.h"
+#include "report/pdfwriter.h"
+#include "report/rvsystem.h"
+#include "report/snapshot.h"
+#include "storage/datamodule.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace pn {
+
+namespace {
+
+constexpr int kNameLength = 60; // characters of the payee's name in a file name
+
+QString Native(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+void RequireFolder(const QString& folder) {
+    if (!QFileInfo(folder).isDir())
+        throw EFileError(QStringLiteral("The folder \"%1\" does not exist").arg(Native(folder)));
+}
+
+// An empty file beside its target with the target's extension, for writing the target's content
+// before it is renamed into place; removed again unless renamed. Created like any new file (its
+// permissions follow the user's file-creation mask), unlike a QTemporaryFile's private ones.
+class TPartialFile {
+public:
+    explicit TPartialFile(const QString& target) : FTarget(target) {
+        const QFileInfo info(target);
+        for (int attempt = 0; attempt < 100 && FName.isEmpty(); ++attempt) {
+            const QString name = info.dir().filePath(
+                QStringLiteral(".%1-%2.%3")
+                    .arg(info.completeBaseName())
+                    .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))
+                    .arg(info.suffix()));
+            QFile file(name);
+            if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+                FName = name;
+            else if (!QFileInfo::exists(name)) // not a clash of names: the folder refuses
+                throw EFileError(QStringLiteral("Cannot write \"%1\": %2")
+                                     .arg(Native(target), file.errorString()));
+        }
+        if (FName.isEmpty())
+            throw EFileError(QStringLiteral("Cannot write \"%1\"").arg(Native(target)));
+    }
+    ~TPartialFile() {
+        if (!FName.isEmpty())
+            QFile::remove(FName);
+    }
+    TPartialFile(const TPartialFile&) = delete;
+    TPartialFile& operator=(const TPartialFile&) = delete;
+
+    const QString& FileName() const { return FName; }
+    // Renames the written file to the target, over an existing one only when replace is set.
+    void Commit(bool replace) {
+        if (replace) {
+            MoveFileReplacing(FName, FTarget);
+        } else if (!QFile::rename(FName, FTarget)) {
+            throw EFileError(
+                QFileInfo::exists(FTarget)
+                    ? QStringLiteral("The file \"%1\" already exists").arg(Native(FTarget))
+                    : QStringLiteral("Cannot write \"%1\"").arg(Native(FTarget)));
+        }
+        FName.clear();
+    }
+
+private:
+    QString FTarget;
+    QString FName;
+};
+
+// One page of the snapshot, with the artwork it draws, as a PDF written beside `target` and
+// renamed into place (over an existing file only when replace is set).
+void WritePagePdf(TSnapshotReader& snapshot, int page, const QString& target, bool replace) {
+    TPartialFile partial(target);
+    {
+        TPdfWriter pdf(partial.FileName(), TPdfInfo::Application());
+        pdf.BeginDocument(snapshot.Info());
+        try {
+            for (int id : snapshot.ArtworkIds())
+                if (const TArtwork* artwork = snapshot.Artwork(id))
+                    pdf.AddArtwork(*artwork);
+            pdf.AddPage(snapshot.Page(page));
+            pdf.EndDocument();
+        } catch (...) {
+            pdf.AbortDocument();
+            throw;
+        }
+    }
+    partial.Commit(replace);
+}
+
+} // namespace
+
+QString RecipientFile(int recordNumber, const TRecord& payee) {
+    QString name = SafeFileName(payee.text(PayeeField::PayeeName), kNameLength);
+    if (name.isEmpty())
+        name = SafeFileName(PayeeSortName(payee).replace(QLatin1Char('\t'), QLatin1Char(' ')),
+                            kNameLength);
+    if (name.isEmpty())
+        name = QStringLiteral("Payee");
+    return QStringLiteral("%1 %2.pdf").arg(recordNumber, 5, 10, QLatin1Char('0')).arg(name);
+}
+
+TGeneratedFileResult PrintGeneratedToFiles(TFrmDataModule& dm, const TGeneratedFileJob& job) {
+    const bool split = !job.SplitFolder.isEmpty();
+    std::unique_ptr<TPartialFile> partial;
+    if (split) {
+        if (job.Is1096)
+            throw EFileError(QStringLiteral("The 1096 is one page; it is not split"));
+        RequireFolder(job.SplitFolder);
+    } else {
+        static const QStringList known{QStringLiteral("pdf"), QStringLiteral("htm"),
+                                       QStringLiteral("html"), QStringLiteral("ndr")};
+        const QFileInfo out(job.OutFile);
+        if (!known.contains(out.suffix().toLower()))
+            throw EFileError(QStringLiteral("\"%1\" is not a .pdf, .html or .ndr file")
+                                 .arg(Native(job.OutFile)));
+        RequireFolder(out.absolutePath());
+    }
+
+    QTemporaryDir work(QDir::temp().filePath(QStringLiteral("pn1099-print-XXXXXX")));
+    if (!work.isValid())
+        throw EFileError(
+            QStringLiteral("Cannot create a temporary folder: %1").arg(work.errorString()));
+    const QString caption = job.Is1096 ? QStringLiteral("Form 1096") : TPrintRun::Caption(job.Form);
+    TRvSystem system;
+    SetupFormReportSystem(system, caption, !job.Is1096);
+    system.SystemFiler.FileName = work.filePath(QStringLiteral("PN1099.RPT"));
+    system.SystemFiler.StreamMode = TStreamMode::smFile;
+    if (!split)
+        partial = std::make_unique<TPartialFile>(job.OutFile);
+    // Nobody watches: the output-options dialog answers "to the file" (nothing is written for a
+    // split, which reads the kept report afterwards).
+    TUnattendedUi ui(TReportDest::File, split ? QString() : partial->FileName());
+    system.Ui = &ui;
+
+    TPrintLayout layout = job.Is1096 ? Form1096PrintLayout() : FormPrintLayout(job.Form);
+    QStringList files; // split: one per page, in page order
+    if (split)
+        layout.PrintGenerated = [&files, &dm, print = std::move(layout.PrintGenerated)](
+                                    TReportPrinter& page, const TRecord& payee,
+                                    const TPrintRunState& state) {
+            files << RecipientFile(dm.RSPayee.CurrentRecord(), payee);
+            print(page, payee, state);
+        };
+    TReportPrinter printer; // the red-copy route's page printer, not used here
+    TPrintRun run(dm, job.Form, caption, system, printer, std::move(layout));
+    dm.MaskSSNOption = job.MaskSSN;
+    run.SelectFormType = [&job](const QString&) { return TCopyTypeChoice{1, job.MaskSSN}; };
+    if (job.Is1096) {
+        dm.CurrentFormType = job.Form;
+        dm.FormTotals();
+        run.Btn1096PrintClick(true, dm.FormCount, {});
+    } else {
+        run.BtnPrintClick();
+        // Forms counted by the totals but left out by the route's selection (a 1099-MISC with
+        // box 11 alone) would give one empty page.
+        if (run.State().Printed == 0)
+            throw EPrintException(QStringLiteral("There are no forms available for printing"));
+    }
+
+    TGeneratedFileResult result;
+    result.Pages = system.PageCount();
+    if (!split) {
+        partial->Commit(true);
+        result.Files << job.OutFile;
+        return result;
+    }
+
+    TSnapshotReader snapshot(system.StreamFileName());
+    const QDir folder(job.SplitFolder);
+    for (QString& file : files)
+        file = folder.filePath(file);
+    if (!job.Overwrite)
+        for (const QString& file : files)
+            if (QFileInfo::exists(file))
+                throw EFileError(
+                    QStringLiteral("The file \"%1\" already exists").arg(Native(file)));
+    for (int page = 1; page <= snapshot.PageCount() && page <= files.size(); ++page) {
+        WritePagePdf(snapshot, page, files[page - 1], job.Overwrite);
+        result.Files << files[page - 1];
+    }
+    return result;
+}
+
+} // namespace pn
