@@ -35,10 +35,8 @@ void TReportPrinter::Execute() {
 
 bool TReportPrinter::Start() {
     FSink = FOutput;
-    if (!FSink && Settings.OutputFileName.isEmpty() && NoPrinters()) {
-        ShowMessageBox(NoPrintersText(), QString(), TMsgButtons::Ok, TMsgIcon::Error);
+    if (!FSink && Settings.OutputFileName.isEmpty() && !CheckPrintersDefined())
         return false;
-    }
     FRunDate = QDateTime::currentDateTime();
     FAborted = false;
     FPage = 0;
@@ -116,14 +114,19 @@ void TReportPrinter::SetFont(const QString& family, double points) {
     FFont.Bold = FFont.Italic = false;
 }
 
+// Every change of the current font forgets its place in the page's font table, so the next text
+// is recorded, and measured, in the font as it now is.
 void TReportPrinter::SetFontSize(double points) {
     FFont.Size = points;
+    FFontIndex = -1;
 }
 void TReportPrinter::SetFontBold(bool bold) {
     FFont.Bold = bold;
+    FFontIndex = -1;
 }
 void TReportPrinter::SetFontItalic(bool italic) {
     FFont.Italic = italic;
+    FFontIndex = -1;
 }
 void TReportPrinter::PushFont() {
     FFontStack.push_back(FFont);
