@@ -1,4 +1,5 @@
 #include "app/clicommands.h"
+#include "app/clisupport.h"
 
 #include "app/clisupport.h"
 #include "common/exceptions.h"
@@ -86,7 +87,7 @@ int RunFacesCommand(const QStringList& args) {
             ++pages;
         }
         painter.end();
-        std::printf("Wrote %d pages to %s\n", pages, qPrintable(out));
+        pn::cli::PrintLine(stdout, QStringLiteral("Wrote %1 pages to %2").arg(pages).arg(out));
         return 0;
     } catch (const EPn1099Exception& e) {
         PrintError(e.Message());

@@ -46,8 +46,7 @@ int OpenPayerFileArgument(TFrmDataModule& dm, TCliInteraction& interaction, cons
         PrintLine(stderr, QStringLiteral("The selected file is not valid"));
         return ExitBadInput;
     }
-    if (!QFileInfo(payeeFile).isFile() ||
-        !QFileInfo(ChangeFileExt(payeeFile, kPayerExtension)).isFile()) {
+    if (!QFileInfo(payeeFile).isFile() || !QFileInfo(PayerFileBeside(payeeFile)).isFile()) {
         PrintLine(stderr, QStringLiteral("File not found"));
         return ExitBadInput;
     }

@@ -6,6 +6,7 @@
 #include "common/textutils.h"
 #include "controls/dialogparts.h"
 #include "controls/filteredit.h"
+#include "screens/screenutils.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -50,6 +51,8 @@ TFrmWelcome::TFrmWelcome(QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(panel);
+    // Centred on the screen, not over the main window, which is not placed yet when this shows.
+    pn::CentreOnScreen(this);
 }
 
 TFrmNewFileDlg::TFrmNewFileDlg(QWidget* parent)

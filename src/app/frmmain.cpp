@@ -52,7 +52,13 @@ TFrmMain::TFrmMain(TFrmDataModule& dm, TSettingsStore& settings, QWidget* parent
     CreateMenus();
     CreateToolBar();
     CreateMessagePanel();
-    resize(624, 426 + menuBar()->sizeHint().height() + 37);
+    // Single border: the client area under the menu bar, tool bar included, is 624 x 426 and
+    // cannot be resized or maximised; the title bar offers minimise and the system menu only.
+    setFixedSize(624, menuBar()->sizeHint().height() + 426);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    CentreOnScreen(this);
     setWindowTitle(QStringLiteral("Pelliton 1099 Version ") + kVersionText);
     FDm.OnRecentFilesChanged = [this] { RebuildRecentFilesMenu(); };
 

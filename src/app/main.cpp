@@ -6,6 +6,8 @@
 #include "common/apptexts.h"
 #include "common/errordisplay.h"
 #include "common/settingsstore.h"
+#include "controls/dialoginteraction.h"
+#include "controls/dialogparts.h"
 #include "printing/frmprintersetup.h"
 #include "report/frmoutputoptions.h"
 #include "report/frmreportstatus.h"
@@ -21,12 +23,14 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName(QStringLiteral("PN1099"));
     QCoreApplication::setApplicationName(QStringLiteral("2021"));
     QApplication::setWindowIcon(ProgramIcon());
+    pn::InstallButtonEnterKey();
 
     const QSize screen = QGuiApplication::primaryScreen()->size();
     if (screen.width() < 1024 && screen.height() < 768) {
         QMessageBox box(QMessageBox::NoIcon, pn::kAppTitle,
                         QStringLiteral("Unable to run Pelliton 1099!\n\nThis program will not run "
                                        "under screen\nresolutions of less than 1,024 X 768."));
+        pn::FitCaption(box);
         box.exec();
         return 0;
     }

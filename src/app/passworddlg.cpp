@@ -5,6 +5,7 @@
 #include "common/textutils.h"
 #include "controls/dialogparts.h"
 #include "controls/enterastab.h"
+#include "controls/pastefilter.h"
 #include "storage/datamodule.h"
 
 #include <QFormLayout>
@@ -35,6 +36,12 @@ private:
     pn::TCharCase FCase;
 };
 
+bool IsPasswordChar(QChar c) {
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+}
+
 // Lets only letters, digits, Backspace and Enter through as typed characters; keys that type
 // nothing (arrows, Delete, shortcuts) keep their usual meaning.
 class TPasswordKeyFilter : public QObject {
@@ -45,11 +52,7 @@ public:
             const auto* key = static_cast<QKeyEvent*>(event);
             const QString text = key->text();
             if (!text.isEmpty() && !(key->modifiers() & Qt::ControlModifier)) {
-                const QChar c = text.at(0);
-                const bool passes = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-                                    (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-                                    (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-                                    key->key() == Qt::Key_Backspace ||
+                const bool passes = IsPasswordChar(text.at(0)) || key->key() == Qt::Key_Backspace ||
                                     key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
                 if (!passes)
                     return true;
@@ -58,6 +61,21 @@ public:
         return QObject::eventFilter(watched, event);
     }
 };
+
+// Password fields show "*" for every character, whatever the style's own mask character.
+void HideAsStars(QLineEdit* edit) {
+    edit->setEchoMode(QLineEdit::Password);
+    edit->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+}
+
+// Pasted text keeps its letters and digits, as typed text does.
+QString PasswordChars(const QString& text) {
+    QString kept;
+    for (const QChar c : text)
+        if (IsPasswordChar(c))
+            kept.append(c);
+    return kept;
+}
 
 } // namespace
 
@@ -69,7 +87,7 @@ TPasswordDlg::TPasswordDlg(const pn::TPasswordRequest& request, QWidget* parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     FPassword = new QLineEdit;
     FPassword->setObjectName(QStringLiteral("Password"));
-    FPassword->setEchoMode(QLineEdit::Password);
+    HideAsStars(FPassword);
     FPassword->setValidator(new TCaseValidator(request.PasswordCase, FPassword));
     BtnOk = pn::MakeButton("BtnOk", QStringLiteral("&Ok"));
     BtnOk->setDefault(true);
@@ -98,9 +116,10 @@ TFrmPassword::TFrmPassword(TFrmDataModule& dm, QWidget* parent)
     auto makeField = [&](const char* name) {
         auto* edit = new QLineEdit;
         edit->setObjectName(QLatin1String(name));
-        edit->setEchoMode(QLineEdit::Password);
+        HideAsStars(edit);
         edit->setMaxLength(12);
         edit->installEventFilter(keyFilter);
+        new pn::TPasteFilter(edit, PasswordChars, true);
         return edit;
     };
     PW1 = makeField("PW1");
@@ -160,12 +179,14 @@ void TFrmPassword::BtnOkClick() {
                            pn::kAppTitle, pn::TMsgButtons::Ok, pn::TMsgIcon::Error);
         return;
     }
-    if (pn::TrimBlanks(password).size() < 5) {
+    // The rule holds for what is stored: scrambling keeps only letters and digits.
+    const QString stored = ScramblePassword(password).left(12);
+    if (stored.size() < 5) {
         pn::ShowMessageBox(QStringLiteral("The Password cannot be less than 5 characters"),
                            pn::kAppTitle, pn::TMsgButtons::Ok, pn::TMsgIcon::Error);
         return;
     }
-    FDm.CurPayer.setText(PayerField::Password, ScramblePassword(password).left(12));
+    FDm.CurPayer.setText(PayerField::Password, stored);
     FDm.RSPayer.PostRec();
     accept();
 }

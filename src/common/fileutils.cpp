@@ -1,5 +1,6 @@
 #include "common/fileutils.h"
 
+#include "common/apptexts.h"
 #include "common/exceptions.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,32 @@ QString ChangeFileExt(const QString& fileName, const QString& extension) {
     if (dot <= slash)
         return fileName + extension;
     return fileName.left(dot) + extension;
+}
+
+QString PayerFileBeside(const QString& payeeFileName) {
+    const QString standard = ChangeFileExt(payeeFileName, kPayerExtension);
+    const QString stem = standard.chopped(kPayerExtension.size());
+    const QFileInfo info(standard);
+    const QString base = info.fileName().chopped(kPayerExtension.size());
+    // ".PR21" spelt with the letter case of the payee file's own extension: "acme.pe21" pairs
+    // with "acme.pr21", "acme.Pe21" with "acme.Pr21".
+    const QString payeeExtension = QFileInfo(payeeFileName).suffix();
+    QString likePayee = kPayerExtension;
+    for (qsizetype i = 1; i < likePayee.size() && i - 1 < payeeExtension.size(); ++i)
+        if (payeeExtension[i - 1].isLower())
+            likePayee[i] = likePayee[i].toLower();
+
+    QString found;
+    for (const QString& name : info.dir().entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString extension = name.mid(base.size());
+        if (!name.startsWith(base) || extension.compare(kPayerExtension, Qt::CaseInsensitive) != 0)
+            continue;
+        if (extension == likePayee)
+            return stem + extension;
+        if (found.isEmpty() || extension == kPayerExtension)
+            found = extension;
+    }
+    return stem + (found.isEmpty() ? kPayerExtension : found);
 }
 
 bool CopyFailed() {
@@ -154,10 +181,18 @@ QString SafeFileName(const QString& text, int maxLength) {
     return name;
 }
 
-QString DataFolder() {
+static QString YearDataFolder(const char* year) {
     return WithTrailingBackslash(
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
-        QStringLiteral("/PN1099/2021/Data"));
+        QStringLiteral("/PN1099/") + QLatin1String(year) + QStringLiteral("/Data"));
+}
+
+QString DataFolder() {
+    return YearDataFolder("2021");
+}
+
+QString PriorYearDataFolder() {
+    return YearDataFolder("2020");
 }
 
 QString ProgramFolder() {

@@ -14,6 +14,11 @@ QString WithTrailingBackslash(const QString& folder);
 // The name with the text from its last "." on replaced by `extension` (".PR21"); a name without an
 // extension gets it appended.
 QString ChangeFileExt(const QString& fileName, const QString& extension);
+// The payer file that goes with a payee file: the file beside it with the same base name and the
+// extension ".PR21" written in any letter case ("acme.pe21" finds "acme.pr21"). An existing file
+// always wins, the one whose extension is written like the payee file's first; when there is none,
+// base name + ".PR21".
+QString PayerFileBeside(const QString& payeeFileName);
 
 // Set by every CopyFileOrRaise: true when its copy failed.
 bool CopyFailed();
@@ -32,8 +37,11 @@ void MoveFileReplacing(const QString& source, const QString& target);
 // maxLength characters. Empty when nothing usable is left.
 QString SafeFileName(const QString& text, int maxLength);
 
-// The user's data folder (Documents/PN1099/2021/Data/), not created here.
+// The user's data folder (Documents/PN1099/2021/Data/), not created here. Documents is the
+// platform's documents folder (on Linux the XDG one).
 QString DataFolder();
+// Where last year's program kept its data: Documents/PN1099/2020/Data/.
+QString PriorYearDataFolder();
 // The executable's folder.
 QString ProgramFolder();
 // Where files the program only reads (IRS instruction documents, the report project) are looked

@@ -3,10 +3,9 @@
 #include "common/exceptions.h"
 #include "common/textutils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 namespace pn {
@@ -36,14 +35,21 @@ double RoundToDecimals(int digits, double value) {
         }
     }
 
-    // 18 significant digits: d.ddddddddddddddddde±x
+    // 18 significant digits: d.ddddddddddddddddde±x. std::to_chars and std::from_chars never
+    // look at the C locale, whose decimal point may be "," or even several bytes long.
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17e", std::fabs(value));
+    const auto written =
+        std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 17);
+    const char* exponentAt = std::find(buf, written.ptr, 'e');
     char mantissa[18];
     mantissa[0] = buf[0];
     for (int i = 0; i < 17; ++i)
         mantissa[i + 1] = buf[i + 2];
-    const int exponent = std::atoi(buf + 20);
+    int exponent = 0;
+    const char* exponentText = exponentAt + 1;
+    if (exponentText < written.ptr && *exponentText == '+')
+        ++exponentText;
+    std::from_chars(exponentText, written.ptr, exponent);
 
     // Number of significant digits that stay in front of the rounding position.
     const int kept = exponent + 1 + digits;
@@ -60,8 +66,13 @@ double RoundToDecimals(int digits, double value) {
     if (whole == 0)
         return 0.0;
 
-    std::snprintf(buf, sizeof buf, "%llue-%d", whole, digits);
-    const double result = std::strtod(buf, nullptr);
+    // whole × 10^-digits, read back as the nearest double to that decimal.
+    char* end = std::to_chars(buf, buf + sizeof buf, whole).ptr;
+    *end++ = 'e';
+    *end++ = '-';
+    end = std::to_chars(end, buf + sizeof buf, digits).ptr;
+    double result = 0.0;
+    std::from_chars(buf, end, result);
     return value < 0 ? -result : result;
 }
 
@@ -99,14 +110,16 @@ static bool IsDecimalText(const QString& text, bool allowPoint) {
 double TextToAmount(const QString& text) {
     static const TCharSet allowed = MakeCharSet("-.0123456789");
     const QString number = NumberText(text, allowed, true);
-    if (!IsDecimalText(number, true))
-        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(number));
-    // from_chars reads "." whatever the C library's locale says (strtod would stop at it under
-    // a comma-decimal locale and drop the cents).
-    const QByteArray latin = number.toLatin1();
+    // from_chars reads "." whatever the process's C locale says.
+    const QByteArray bytes = number.toLatin1();
+    const char* const last = bytes.constData() + bytes.size();
     double value = 0.0;
-    std::from_chars(latin.constData(), latin.constData() + latin.size(), value);
-    return value;
+    if (IsDecimalText(number, true)) {
+        const auto [end, error] = std::from_chars(bytes.constData(), last, value);
+        if (error == std::errc() && end == last)
+            return value;
+    }
+    throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(number));
 }
 
 int TextToWhole(const QString& text) {

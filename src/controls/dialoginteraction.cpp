@@ -3,10 +3,26 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace pn {
+
+void FitCaption(QMessageBox& box) {
+    // The caption in a bold face half as large again as the program's, and room for the icon and
+    // three title-bar buttons.
+    QFont title = QApplication::font();
+    title.setBold(true);
+    title.setPointSizeF(title.pointSizeF() * 1.5);
+    const int width = QFontMetrics(title).horizontalAdvance(box.windowTitle()) + 4 * 32;
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 TMsgResult TDialogInteraction::MessageBox(const QString& text, const QString& caption,
                                           TMsgButtons buttons, TMsgIcon icon) {
@@ -52,6 +68,7 @@ TMsgResult TDialogInteraction::MessageBox(const QString& text, const QString& ca
         box.setEscapeButton(QMessageBox::No);
         break;
     }
+    FitCaption(box);
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok:

@@ -2,9 +2,16 @@
 
 #include "common/interaction.h"
 
+class QMessageBox;
+
 // The program's user interaction with real windows: message boxes, the folder picker, the wait
 // cursor and the desktop's "open". Installed by the application at start-up.
 namespace pn {
+
+// Makes the message box wide enough for the title bar to show its whole caption: window managers
+// draw the title in a larger, bold face beside their buttons, while Qt sizes a box for its text
+// and a small title only ("Pel… 21" over a short message). Call after the box has its contents.
+void FitCaption(QMessageBox& box);
 
 class TDialogInteraction : public TInteraction {
 public:

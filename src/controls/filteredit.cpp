@@ -1,5 +1,7 @@
 #include "controls/filteredit.h"
 
+#include "controls/pastefilter.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 
@@ -8,7 +10,10 @@ namespace pn {
 TFilterEdit::TFilterEdit(QWidget* parent) : TEditBase(parent) {
     resize(121, 21);
     // Typed keys are filtered before they reach the field; text pasted or dropped by the user is
-    // kept to the allowed characters here. Texts the program sets are left as they are.
+    // kept to the allowed characters (in the field's letter case) before it is cut to the maximum
+    // length. Texts the program sets are left as they are.
+    FPaste = new TPasteFilter(this, [this](const QString& text) { return Kept(text); });
+    // Any other way in (an input method, say) is filtered afterwards.
     connect(this, &QLineEdit::textEdited, this, [this](const QString& edited) {
         if (FValidCharSet.none())
             return;
@@ -25,6 +30,19 @@ TFilterEdit::TFilterEdit(QWidget* parent) : TEditBase(parent) {
             setCursorPosition(cursor);
         }
     });
+}
+
+QString TFilterEdit::Kept(const QString& text) const {
+    const QString cased = FCharCase == TCharCase::Upper   ? AsciiUpper(text)
+                          : FCharCase == TCharCase::Lower ? AsciiLower(text)
+                                                          : text;
+    if (FValidCharSet.none())
+        return cased;
+    QString kept;
+    for (const QChar c : cased)
+        if (InCharSet(FValidCharSet, c))
+            kept.append(c);
+    return kept;
 }
 
 bool TFilterEdit::ParseValidChars(const QString& text, TCharSet& set) {
@@ -108,7 +126,10 @@ void TFilterEdit::keyPressEvent(QKeyEvent* event) {
 
     QChar key = KeyChar(event);
     if (key.isNull()) {
-        TEditBase::keyPressEvent(event);
+        if (FPaste->HandlePasteKey(event)) // Shift+Insert
+            event->accept();
+        else
+            TEditBase::keyPressEvent(event);
         return;
     }
     const bool backspace = key.unicode() == 8;
@@ -122,6 +143,10 @@ void TFilterEdit::keyPressEvent(QKeyEvent* event) {
     if (FValidCharSet.any() && !backspace && !InCharSet(FValidCharSet, key)) {
         if (FBeepOnInvalid)
             QApplication::beep();
+        event->accept();
+        return;
+    }
+    if (FPaste->HandlePasteKey(event)) { // Ctrl+V where no set refuses it
         event->accept();
         return;
     }

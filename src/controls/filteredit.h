@@ -13,6 +13,8 @@
 // the property then reads "Invalid format " followed by that text and the set stays as it was.
 namespace pn {
 
+class TPasteFilter;
+
 class TFilterEdit : public TEditBase {
     Q_OBJECT
 public:
@@ -44,6 +46,10 @@ protected:
     void DoExit() override;
 
 private:
+    // `text` in the field's letter case with the characters outside the set removed.
+    QString Kept(const QString& text) const;
+
+    TPasteFilter* FPaste;
     bool FBeepOnInvalid = false;
     bool FRequiredField = false;
     TCharCase FCharCase = TCharCase::Normal;

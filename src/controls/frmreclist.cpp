@@ -19,19 +19,33 @@ TRecListGeometry RecListGeometry(int payees) {
     return table[row];
 }
 
+TRecListGeometry RecListClientGeometry(int payees, int rowHeight, int listFrame) {
+    // The table's heights are those of the outer window with 13-pixel rows. The client area is
+    // the title bar and borders smaller, and each row shown grows the list, and with it the
+    // buttons and the window, by what a row is taller here.
+    TRecListGeometry g = RecListGeometry(payees);
+    const int rows = std::clamp(payees, 2, 10);
+    const int listHeight = std::max(g.ListHeight + rows * (rowHeight - kRecListDesignRow),
+                                    rows * rowHeight + listFrame);
+    const int grow = listHeight - g.ListHeight;
+    return {g.WindowHeight - kRecListFrameHeight + grow, g.ButtonsTop + grow, listHeight};
+}
+
 TFrmRecList::TFrmRecList(const QStringList& names, int payeeRecordCount, QWidget* parent)
     : QDialog(parent) {
     setWindowTitle(QStringLiteral("Payee List"));
     RecordListBox = new TTabbedListBox(this);
     RecordListBox->setObjectName(QStringLiteral("RecordListBox"));
     RecordListBox->TabStops().Add(20);
-    RecordListBox->SetItemHeight(std::max(13, RecordListBox->fontMetrics().height()));
+    RecordListBox->SetItemHeight(
+        std::max(kRecListDesignRow, RecordListBox->fontMetrics().height()));
     RecordListBox->addItems(names);
     BtnOk = new QPushButton(QStringLiteral("&Ok"), this);
     BtnOk->setDefault(true);
     BtnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
 
-    const TRecListGeometry g = RecListGeometry(payeeRecordCount);
+    const TRecListGeometry g = RecListClientGeometry(payeeRecordCount, RecordListBox->ItemHeight(),
+                                                     2 * RecordListBox->frameWidth());
     const int width = 300;
     setFixedSize(width, g.WindowHeight);
     RecordListBox->setGeometry(8, 8, width - 16, g.ListHeight);

@@ -17,8 +17,14 @@ struct TRecListGeometry {
     int ButtonsTop;
     int ListHeight;
 };
-// The window's height, the buttons' top and the list's height for a file of `payees` payees.
+// The window's outer height, the buttons' top and the list's height for a file of `payees` payees,
+// as designed for rows 13 pixels high under a title bar and borders 31 pixels high in all.
 TRecListGeometry RecListGeometry(int payees);
+inline constexpr int kRecListDesignRow = 13;
+inline constexpr int kRecListFrameHeight = 31;
+// The same for the client area, with rows `rowHeight` pixels high and a list whose frame takes
+// `listFrame` pixels of its height: the list shows up to ten rows without scrolling.
+TRecListGeometry RecListClientGeometry(int payees, int rowHeight, int listFrame);
 
 class TFrmRecList : public QDialog {
     Q_OBJECT

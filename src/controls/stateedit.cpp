@@ -17,6 +17,10 @@ TStateEdit::TStateEdit(QWidget* parent) : QComboBox(parent) {
     addItems(StateList());
     setCurrentIndex(-1);
     resize(50, sizeHint().height());
+    // A scrolling list of about ten codes: styles that pop the list up like a menu over the box
+    // ignore the visible-items count and open a column the height of the screen.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    setMaxVisibleItems(10);
 }
 
 QSize TStateEdit::sizeHint() const {

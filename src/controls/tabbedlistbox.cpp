@@ -1,5 +1,6 @@
 #include "controls/tabbedlistbox.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -17,8 +18,12 @@ public:
         QStyleOptionViewItem opt = option;
         initStyleOption(&opt, index);
         const QString text = opt.text;
+        // The style paints the row's background, selection and focus only; the text is drawn
+        // once, column by column, below. (QStyledItemDelegate::paint would fill the text in again.)
         opt.text.clear();
-        QStyledItemDelegate::paint(painter, opt, index);
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
         painter->save();
         painter->setFont(opt.font);
         painter->setPen(opt.state & QStyle::State_Selected
@@ -52,6 +57,16 @@ TTabbedListBox::TTabbedListBox(QWidget* parent) : QListWidget(parent) {
     setUniformItemSizes(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+}
+
+void TTabbedListBox::focusInEvent(QFocusEvent* event) {
+    // A list that gets the focus with no row chosen keeps none: the view would make the first
+    // row current, and its focus frame looks like half a selection. The arrow keys still start
+    // at the first row.
+    const bool hadCurrent = currentIndex().isValid();
+    QListWidget::focusInEvent(event);
+    if (!hadCurrent && selectionModel())
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
 }
 
 void TTabbedListBox::SetHorzExtent(int pixels) {

@@ -29,6 +29,9 @@ public:
 
     void UpdateTabStops();
 
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
     TTabStopList FTabStops;
     int FHorzExtent = 0;

@@ -346,7 +346,7 @@ void ChoosePrinterSettings(QWidget* parent, TPrinterSettings& settings) {
     TSettingsStore store;
     TFrmPrinterSetupDlg setup(store, parent);
     if (setup.exec() == QDialog::Accepted)
-        ReadJobPrinterSettings(store, settings);
+        SetPrinterSetup(settings, store);
 }
 
 } // namespace pn

@@ -2,7 +2,6 @@
 
 #include "common/exceptions.h"
 #include "common/numbers.h"
-#include "common/settingsstore.h"
 #include "printing/printsetup.h"
 #include "storage/datamodule.h"
 
@@ -50,13 +49,9 @@ TPrintRun::TPrintRun(TFrmDataModule& dm, TFormType form, QString title, TRvSyste
     // Both routes start every job from the print setup the user stored, unless the screen
     // supplies its own preparation.
     if (!FSystem.OnBeforePrint)
-        FSystem.OnBeforePrint = [](TRvSystem& s) {
-            ReadJobPrinterSettings(TSettingsStore(), s.PrinterSettings);
-        };
+        FSystem.OnBeforePrint = [](TRvSystem& s) { ReportBeforePrint(s); };
     if (!FPrinter.OnBeforePrint)
-        FPrinter.OnBeforePrint = [](TReportPrinter& p) {
-            ReadJobPrinterSettings(TSettingsStore(), p.Settings);
-        };
+        FPrinter.OnBeforePrint = [](TReportPrinter& p) { ReportBeforePrint(p); };
 }
 
 int TPrintRun::SlotsPerSheet(TFormType form) {

@@ -4,8 +4,8 @@
 #include "common/interaction.h"
 #include "common/settingsstore.h"
 #include "common/textutils.h"
-
-#include <QPrinter>
+#include "report/reportprinter.h"
+#include "report/rvsystem.h"
 
 namespace pn {
 
@@ -39,28 +39,21 @@ void WritePrinterSettings(TSettingsStore& store, const TPrinterSettings& setting
     store.WritePrinter(stored);
 }
 
-void ReadJobPrinterSettings(const TSettingsStore& store, TPrinterSettings& settings) {
-    const QString outputFile = settings.OutputFileName;
-    ReadPrinterSettings(store, settings);
-    settings.OutputFileName = outputFile;
-}
-
-bool CheckPrintersDefined() {
-    if (!NoPrinters())
-        return true;
-    ShowMessageBox(QStringLiteral("No printers are defined, aborting print job."), kAppTitle,
-                   TMsgButtons::Ok, TMsgIcon::Error);
-    return false;
-}
-
-bool SetPrinterSetup(QPrinter& printer, const TSettingsStore& store) {
-    TPrinterSettings settings;
-    if (!ReadPrinterSettings(store, settings) || IsBlankText(settings.PrinterName)) {
-        MeasureFromSheetCorner(printer);
+bool SetPrinterSetup(TPrinterSettings& job, const TSettingsStore& store) {
+    TPrinterSettings stored;
+    if (!ReadPrinterSettings(store, stored) || IsBlankText(stored.PrinterName))
         return false;
-    }
-    ApplyPrinterSettings(printer, settings);
+    stored.OutputFileName = job.OutputFileName;
+    job = stored;
     return true;
+}
+
+void ReportBeforePrint(TReportPrinter& printer) {
+    SetPrinterSetup(printer.Settings, TSettingsStore());
+}
+
+void ReportBeforePrint(TRvSystem& system) {
+    SetPrinterSetup(system.PrinterSettings, TSettingsStore());
 }
 
 // ---- Alignment offsets --------------------------------------------------------------------

@@ -11,6 +11,8 @@
 // the "Offsets" group.
 namespace pn {
 
+class TReportPrinter;
+class TRvSystem;
 class TSettingsStore;
 
 // ---- Stored printer settings --------------------------------------------------------------
@@ -21,19 +23,18 @@ class TSettingsStore;
 bool ReadPrinterSettings(const TSettingsStore& store, TPrinterSettings& settings);
 // Writes all seven values (names cut to their capacity).
 void WritePrinterSettings(TSettingsStore& store, const TPrinterSettings& settings);
-// A job starts from the stored settings: as ReadPrinterSettings, but the job's own output file
-// stays.
-void ReadJobPrinterSettings(const TSettingsStore& store, TPrinterSettings& settings);
+// Applies the stored printer settings to a job that is about to start, given the settings the
+// job will use (a page printer's Settings, a report system's PrinterSettings). With no "Printer"
+// group, or a stored printer name that is empty or blank, nothing changes: the job keeps the
+// printer and options it already has, and the result is false. Otherwise the stored printer,
+// paper size, paper source, orientation, collation, two-sided mode and copies replace the job's
+// (its output file stays); the job's device then selects each by name where the printer has it.
+bool SetPrinterSetup(TPrinterSettings& job, const TSettingsStore& store);
 
-// When no printer is installed: shows "No printers are defined, aborting print job." (error
-// icon, OK) and returns false; otherwise true. Called where a print job is about to start.
-bool CheckPrintersDefined();
-
-// Prepares `printer` for a job with the stored printer settings (see ApplyPrinterSettings).
-// With no "Printer" group or an empty/blank printer name the job keeps the printer and options
-// it has and is only set to measure from the sheet's corner. Returns whether stored settings
-// were applied.
-bool SetPrinterSetup(QPrinter& printer, const TSettingsStore& store);
+// The OnBeforePrint handlers of every page printer and report system of the program: each runs
+// SetPrinterSetup on its job with the program's settings store.
+void ReportBeforePrint(TReportPrinter& printer);
+void ReportBeforePrint(TRvSystem& system);
 
 // ---- Alignment offsets --------------------------------------------------------------------
 

@@ -33,43 +33,62 @@ TBase14 Base14For(const TPrintFont& font) {
     const int style = (font.Bold ? 1 : 0) + (font.Italic ? 2 : 0);
     if (has("courier") || has("mono"))
         return TBase14(int(TBase14::Courier) + style);
-    const bool serif = has("times") || has("roman") || has("coronet") || has("script") ||
-                       (has("serif") && !has("sans"));
+    if (has("coronet") || has("script") || has("chancery") || has("z003"))
+        return TBase14::Script;
+    const bool serif = has("times") || has("roman") || (has("serif") && !has("sans"));
     if (serif)
         return TBase14(int(TBase14::TimesRoman) + style);
     return TBase14(int(TBase14::Helvetica) + style);
 }
 
 const char* Base14Name(TBase14 face) {
-    static const char* const names[] = {
-        "Helvetica",   "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique",
-        "Courier",     "Courier-Bold",   "Courier-Oblique",   "Courier-BoldOblique",
-        "Times-Roman", "Times-Bold",     "Times-Italic",      "Times-BoldItalic",
+    static const char* const names[kOutputFaceCount] = {
+        "Helvetica",         "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique",
+        "Courier",           "Courier-Bold",   "Courier-Oblique",   "Courier-BoldOblique",
+        "Times-Roman",       "Times-Bold",     "Times-Italic",      "Times-BoldItalic",
+        "Z003-MediumItalic",
     };
     return names[int(face)];
 }
 
-QFont DeviceFont(const TPrintFont& wanted) {
-    const TBase14 face = Base14For(wanted);
-    const bool mono = face >= TBase14::Courier && face <= TBase14::CourierBoldOblique;
-    const bool serif = face >= TBase14::TimesRoman;
+namespace {
+
+QFont FaceFont(TBase14 face) {
+    const int index = int(face);
     QFont font;
-    // The URW faces carry the standard fonts' own widths; Liberation is the fallback.
-    if (mono)
-        font.setFamilies({QStringLiteral("Nimbus Mono PS"), QStringLiteral("Liberation Mono"),
-                          QStringLiteral("Courier New")});
-    else if (serif)
-        font.setFamilies({QStringLiteral("Nimbus Roman"), QStringLiteral("Liberation Serif"),
-                          QStringLiteral("Times New Roman")});
-    else
-        font.setFamilies({QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"),
-                          QStringLiteral("Arial")});
-    font.setStyleHint(mono ? QFont::TypeWriter : (serif ? QFont::Serif : QFont::SansSerif));
-    font.setBold(wanted.Bold);
-    font.setItalic(wanted.Italic);
+    if (face == TBase14::Script) {
+        // The URW chancery face under its current and its older name.
+        font.setFamilies({QStringLiteral("Z003"), QStringLiteral("URW Chancery L"),
+                          QStringLiteral("Nimbus Roman")});
+        font.setStyleHint(QFont::Cursive);
+        font.setItalic(true);
+        font.setWeight(QFont::Medium);
+    } else {
+        const bool mono = face >= TBase14::Courier && face <= TBase14::CourierBoldOblique;
+        const bool serif = face >= TBase14::TimesRoman;
+        // The URW faces carry the standard fonts' own widths; Liberation is the fallback.
+        if (mono)
+            font.setFamilies({QStringLiteral("Nimbus Mono PS"), QStringLiteral("Liberation Mono"),
+                              QStringLiteral("Courier New")});
+        else if (serif)
+            font.setFamilies({QStringLiteral("Nimbus Roman"), QStringLiteral("Liberation Serif"),
+                              QStringLiteral("Times New Roman")});
+        else
+            font.setFamilies({QStringLiteral("Nimbus Sans"), QStringLiteral("Liberation Sans"),
+                              QStringLiteral("Arial")});
+        font.setStyleHint(mono ? QFont::TypeWriter : (serif ? QFont::Serif : QFont::SansSerif));
+        font.setBold(index % 4 == 1 || index % 4 == 3);
+        font.setItalic(index % 4 >= 2);
+    }
     font.setKerning(false);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
+}
+
+} // namespace
+
+QFont DeviceFont(const TPrintFont& wanted) {
+    return FaceFont(Base14For(wanted));
 }
 
 namespace {
@@ -84,11 +103,11 @@ struct TAdvances {
     double Em[256];
 };
 
-const TAdvances& AdvancesFor(const TPrintFont& font) {
-    static std::unique_ptr<TAdvances> cache[12];
-    std::unique_ptr<TAdvances>& slot = cache[int(Base14For(font))];
+const TAdvances& AdvancesFor(TBase14 face) {
+    static std::unique_ptr<TAdvances> cache[kOutputFaceCount];
+    std::unique_ptr<TAdvances>& slot = cache[int(face)];
     if (!slot) {
-        QFont measuring = DeviceFont(font);
+        QFont measuring = FaceFont(face);
         measuring.setPixelSize(kMeasureSize);
         const QFontMetricsF metrics(measuring);
         slot = std::make_unique<TAdvances>();
@@ -103,10 +122,14 @@ const TAdvances& AdvancesFor(const TPrintFont& font) {
 
 } // namespace
 
+double AdvanceEm(TBase14 face, std::uint8_t code) {
+    return AdvancesFor(face).Em[code];
+}
+
 double TextWidth(const TPrintFont& font, const QString& text) {
     if (text.isEmpty())
         return 0.0;
-    const TAdvances& advances = AdvancesFor(font);
+    const TAdvances& advances = AdvancesFor(Base14For(font));
     double em = 0.0;
     for (QChar c : text)
         em += advances.Em[quint8(c.unicode() < 128 ? char(c.unicode()) : CharToAnsi(c))];

@@ -124,11 +124,21 @@ enum class TBase14 : std::uint8_t {
     TimesBold,
     TimesItalic,
     TimesBoldItalic,
+    // Not one of the standard fourteen: the script face of the 1096 signature ("Coronet"), set in
+    // URW Z003 (Zapf Chancery's metric twin, Debian's fonts-urw-base35) on screen, on paper and in
+    // PDF files, which embed its Type 1 program (Times-Italic at Z003's widths where the font
+    // file is not installed). One style: medium italic.
+    Script,
 };
-// Courier New and other monospaced faces -> Courier; Times, serif and script faces (the 1096
-// signature's "Coronet") -> Times; everything else (Arial) -> Helvetica.
+inline constexpr int kOutputFaceCount = 13;
+// Courier New and other monospaced faces -> Courier; "Coronet" and other script or chancery faces
+// -> Script; Times and serif faces -> Times; everything else (Arial) -> Helvetica.
 TBase14 Base14For(const TPrintFont& font);
+// The PostScript name of the face ("Helvetica-Bold", "Z003-MediumItalic").
 const char* Base14Name(TBase14 face);
+// The advance width of a Windows-1252 character in the face, per em, as every output sets it.
+// Needs a QGuiApplication.
+double AdvanceEm(TBase14 face, std::uint8_t code);
 
 // The font that screen and printer output draw for `font` (size left to the caller): a
 // metric-compatible face of the standard font (Nimbus, Liberation), unhinted and unkerned so that

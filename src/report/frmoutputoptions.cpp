@@ -1,15 +1,18 @@
 #include "report/frmoutputoptions.h"
 
+#include "common/apptexts.h"
 #include "common/errordisplay.h"
 #include "common/interaction.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -61,9 +64,15 @@ TFrmOutputOptions::TFrmOutputOptions(TRvSystem& system, const TOutputOptions& op
     ChkCollate = new QCheckBox(tr("C&ollate"), printer);
     ChkCollate->setChecked(options.Collate);
     ChkCollate->setEnabled(setups & TRvSystem::ssAllowCollate);
-    ChkDuplex = new QCheckBox(tr("&Two-sided"), printer);
-    ChkDuplex->setChecked(options.Duplex != kDuplexNone);
-    ChkDuplex->setEnabled(setups & TRvSystem::ssAllowDuplex);
+    auto* duplex = new QGroupBox(tr("Two-sided Printing"), printer);
+    RBSimplex = new QRadioButton(tr("None"), duplex);
+    RBBook = new QRadioButton(tr("Book"), duplex);
+    RBTablet = new QRadioButton(tr("Tablet"), duplex);
+    auto* duplexLayout = new QHBoxLayout(duplex);
+    for (QRadioButton* b : {RBSimplex, RBBook, RBTablet})
+        duplexLayout->addWidget(b);
+    duplex->setEnabled(setups & TRvSystem::ssAllowDuplex);
+    ShowDuplex(options.Duplex);
     BtnPrinterSetup = new QPushButton(tr("Printer &Setup..."), printer);
     // Enabled only when there is a printer setup to open.
     BtnPrinterSetup->setEnabled((setups & TRvSystem::ssAllowPrinterSetup) != 0 &&
@@ -71,8 +80,21 @@ TFrmOutputOptions::TFrmOutputOptions(TRvSystem& system, const TOutputOptions& op
     auto* printerLayout = new QFormLayout(printer);
     printerLayout->addRow(tr("&Copies:"), SpnCopies);
     printerLayout->addRow(ChkCollate);
-    printerLayout->addRow(ChkDuplex);
+    printerLayout->addRow(duplex);
     printerLayout->addRow(BtnPrinterSetup);
+
+    // The preview's look, for runs that may show the report in the preview.
+    PreviewSettings = system.SystemPreview;
+    BtnPreviewSetup = new QPushButton(tr("Pre&view Setup..."), this);
+    BtnPreviewSetup->setEnabled((setups & TRvSystem::ssAllowPreviewSetup) != 0 &&
+                                (setups & TRvSystem::ssAllowDestPreview) != 0);
+    RunPreviewSetup = [](QWidget* parent, TPreviewSettings& settings) {
+        TFrmPreviewSetup dialog(settings, parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        settings = dialog.Settings();
+        return true;
+    };
 
     auto* buttons = new QDialogButtonBox(this);
     BtnOk = buttons->addButton(tr("&Ok"), QDialogButtonBox::AcceptRole);
@@ -81,6 +103,7 @@ TFrmOutputOptions::TFrmOutputOptions(TRvSystem& system, const TOutputOptions& op
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(destination);
     layout->addWidget(printer);
+    layout->addWidget(BtnPreviewSetup, 0, Qt::AlignLeft);
     layout->addWidget(buttons);
 
     for (QRadioButton* b : {RBPrinter, RBPreview, RBFile})
@@ -89,6 +112,8 @@ TFrmOutputOptions::TFrmOutputOptions(TRvSystem& system, const TOutputOptions& op
             [this] { RunGuarded([this] { BtnBrowseClick(); }); });
     connect(BtnPrinterSetup, &QPushButton::clicked, this,
             [this] { RunGuarded([this] { BtnPrinterSetupClick(); }); });
+    connect(BtnPreviewSetup, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { BtnPreviewSetupClick(); }); });
     connect(BtnOk, &QPushButton::clicked, this, [this] { RunGuarded([this] { BtnOkClick(); }); });
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     UpdateControls();
@@ -117,15 +142,28 @@ void TFrmOutputOptions::BtnPrinterSetupClick() {
     // The setup may have changed the stored copies, collation or two-sided printing.
     SpnCopies->setValue(std::max(1, FSystem.PrinterSettings.Copies));
     ChkCollate->setChecked(FSystem.PrinterSettings.Collate);
-    ChkDuplex->setChecked(FSystem.PrinterSettings.Duplex != kDuplexNone);
+    ShowDuplex(FSystem.PrinterSettings.Duplex);
+}
+
+void TFrmOutputOptions::ShowDuplex(int duplex) {
+    (duplex == kDuplexHorizontal ? RBBook
+     : duplex == kDuplexVertical ? RBTablet
+                                 : RBSimplex)
+        ->setChecked(true);
+}
+
+void TFrmOutputOptions::BtnPreviewSetupClick() {
+    if (RunPreviewSetup)
+        RunPreviewSetup(this, PreviewSettings);
 }
 
 void TFrmOutputOptions::BtnOkClick() {
     if (RBFile->isChecked() && EdtFileName->text().trimmed().isEmpty()) {
         EdtFileName->setFocus();
-        ShowMessageBox(tr("Please enter the name of the output file."), windowTitle());
+        ShowMessageBox(tr("Please enter the name of the output file."), kAppTitle);
         return;
     }
+    FSystem.SystemPreview = PreviewSettings;
     accept();
 }
 
@@ -137,10 +175,45 @@ TOutputOptions TFrmOutputOptions::Options() const {
     o.FileName = EdtFileName->text().trimmed();
     o.Copies = SpnCopies->value();
     o.Collate = ChkCollate->isChecked();
-    o.Duplex = ChkDuplex->isChecked()
-                   ? (FOptions.Duplex == kDuplexNone ? kDuplexVertical : FOptions.Duplex)
-                   : kDuplexNone;
+    o.Duplex = RBBook->isChecked()     ? kDuplexHorizontal
+               : RBTablet->isChecked() ? kDuplexVertical
+                                       : kDuplexNone;
     return o;
+}
+
+TFrmPreviewSetup::TFrmPreviewSetup(const TPreviewSettings& settings, QWidget* parent)
+    : QDialog(parent), FSettings(settings) {
+    setWindowTitle(tr("Preview Setup"));
+    SpnMargin = new QDoubleSpinBox(this);
+    SpnMargin->setLocale(QLocale::c()); // "1.5" whatever the user's locale
+    SpnMargin->setRange(0.0, 20.0);
+    SpnMargin->setDecimals(1);
+    SpnMargin->setSingleStep(0.5);
+    SpnMargin->setSuffix(QStringLiteral(" %"));
+    SpnMargin->setValue(settings.MarginPercent);
+    SpnShadow = new QSpinBox(this);
+    SpnShadow->setRange(0, 20);
+    SpnShadow->setValue(settings.ShadowDepth);
+    ChkMaximized = new QCheckBox(tr("&Maximized window"), this);
+    ChkMaximized->setChecked(settings.Maximized);
+    auto* form = new QFormLayout;
+    form->addRow(tr("&Margin around the page:"), SpnMargin);
+    form->addRow(tr("&Shadow depth (pixels):"), SpnShadow);
+    form->addRow(ChkMaximized);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+}
+
+TPreviewSettings TFrmPreviewSetup::Settings() const {
+    TPreviewSettings s = FSettings;
+    s.MarginPercent = SpnMargin->value();
+    s.ShadowDepth = SpnShadow->value();
+    s.Maximized = ChkMaximized->isChecked();
+    return s;
 }
 
 } // namespace pn

@@ -30,28 +30,33 @@
 namespace pn {
 
 namespace {
-constexpr double kMarginPercent = 2.5; // room around the page, per cent of its width
 constexpr qint64 kCopyBlock = 1048576;
 } // namespace
 
-// The page as the preview draws it: white sheet on the grey scroll box.
+// The page as the preview draws it: white sheet with its shadow on the grey scroll box, a margin
+// around it of a per cent of the sheet's width.
 class TPageView : public QWidget {
 public:
     explicit TPageView(QWidget* parent) : QWidget(parent) {}
+    void SetLook(double marginPercent, int shadowDepth) {
+        FMarginPercent = std::max(marginPercent, 0.0);
+        FShadowDepth = std::max(shadowDepth, 0);
+    }
     void SetPage(std::shared_ptr<TRecordedPage> page, TArtworkLookup artworks, double dpi) {
         FPage = std::move(page);
         FArtworks = std::move(artworks);
         FDpi = dpi;
         const QSizeF inches = FPage ? FPage->Size : QSizeF(8.5, 11);
         const int margin = Margin();
-        resize(int(std::ceil(inches.width() * dpi)) + 2 * margin,
-               int(std::ceil(inches.height() * dpi)) + 2 * margin);
+        resize(int(std::ceil(inches.width() * dpi)) + 2 * margin + FShadowDepth,
+               int(std::ceil(inches.height() * dpi)) + 2 * margin + FShadowDepth);
         update();
     }
     int Margin() const {
         const double width = FPage ? FPage->Size.width() : 8.5;
-        return int(std::round(width * FDpi * kMarginPercent / 100.0));
+        return int(std::round(width * FDpi * FMarginPercent / 100.0));
     }
+    double MarginPercent() const { return FMarginPercent; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -60,6 +65,8 @@ protected:
         QPainter painter(this);
         const int margin = Margin();
         const QRectF sheet(margin, margin, FPage->Size.width() * FDpi, FPage->Size.height() * FDpi);
+        if (FShadowDepth > 0)
+            painter.fillRect(sheet.translated(FShadowDepth, FShadowDepth), QColor(32, 32, 32));
         painter.fillRect(sheet, Qt::white);
         painter.setPen(QColor(64, 64, 64));
         painter.drawRect(sheet.adjusted(-0.5, -0.5, 0.5, 0.5));
@@ -71,6 +78,9 @@ private:
     std::shared_ptr<TRecordedPage> FPage;
     TArtworkLookup FArtworks;
     double FDpi = 96.0;
+    // The window's own look until its creator gives it the report system's preview settings.
+    double FMarginPercent = 2.5;
+    int FShadowDepth = 0;
 };
 
 TFrmReportPreview::TFrmReportPreview(QWidget* parent) : QDialog(parent) {
@@ -167,6 +177,12 @@ double TFrmReportPreview::PixelsPerInchAt100() const {
     return std::max(logicalDpiX(), 1);
 }
 
+void TFrmReportPreview::SetPreviewLook(double marginPercent, int shadowDepth) {
+    FView->SetLook(marginPercent, shadowDepth);
+    if (FReader && FPage > 0)
+        ShowPage(FPage, false);
+}
+
 void TFrmReportPreview::ReleaseStream() {
     FReader.reset();
     FView->SetPage(nullptr, {}, PixelsPerInchAt100() * FZoom / 100.0);
@@ -251,7 +267,7 @@ void TFrmReportPreview::ZoomToWidth() {
     const QSizeF inches = FReader->Page(FPage).Size;
     const double room =
         ScrollBox1->viewport()->width() - ScrollBox1->verticalScrollBar()->sizeHint().width();
-    SetZoomFactor(100.0 * room / (inches.width() * (1 + 2 * kMarginPercent / 100.0)) /
+    SetZoomFactor(100.0 * room / (inches.width() * (1 + 2 * FView->MarginPercent() / 100.0)) /
                   PixelsPerInchAt100());
 }
 
@@ -259,7 +275,7 @@ void TFrmReportPreview::ZoomToPage() {
     if (!FReader || FPage < 1)
         return;
     const QSizeF inches = FReader->Page(FPage).Size;
-    const double margins = 2 * kMarginPercent / 100.0 * inches.width();
+    const double margins = 2 * FView->MarginPercent() / 100.0 * inches.width();
     const QSize room = ScrollBox1->maximumViewportSize();
     const double zx = room.width() / (inches.width() + margins);
     const double zy = room.height() / (inches.height() + margins);
@@ -559,6 +575,7 @@ void ReportSystemOverridePreview(TRvSystem& system, QWidget* owner) {
     if (system.SystemPreview.Maximized)
         preview->setWindowState(Qt::WindowMaximized);
     preview->ReportSystem = &system;
+    preview->SetPreviewLook(system.SystemPreview.MarginPercent, system.SystemPreview.ShadowDepth);
     preview->InputFileName = system.StreamFileName();
     preview->InitFromRPSystem();
     if (system.SystemOptions & TRvSystem::soPreviewModal) {

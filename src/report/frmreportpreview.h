@@ -34,6 +34,9 @@ public:
                           bool save)>
         AskFileName;
 
+    // The room around the page (per cent of its width) and the depth of its shadow (pixels);
+    // a new window has 2.5 % and no shadow, its creator gives it the report system's settings.
+    void SetPreviewLook(double marginPercent, int shadowDepth);
     // Opens InputFileName (others may still read it) and shows page 1.
     void InitFromRPSystem();
     // Shows another snapshot file; the window owns it from now on.

@@ -22,6 +22,8 @@ QString Color(QRgb c) {
 
 QString Family(const TPrintFont& font) {
     const TBase14 face = Base14For(font);
+    if (face == TBase14::Script)
+        return QStringLiteral("Z003,'URW Chancery L','Zapf Chancery',cursive");
     if (face >= TBase14::Courier && face <= TBase14::CourierBoldOblique)
         return QStringLiteral("Courier,'Courier New','Nimbus Mono PS',monospace");
     if (face >= TBase14::TimesRoman)

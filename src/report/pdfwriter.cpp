@@ -5,9 +5,17 @@
 #include "common/exceptions.h"
 #include "report/snapshot.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QStandardPaths>
+#include <QtEndian>
+
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 #include <zlib.h>
 
 namespace pn {
@@ -106,6 +114,127 @@ std::string InfoText(const QString& text) {
     std::string out;
     PutText(out, text);
     return out;
+}
+
+// A Type 1 font program as a PDF embeds it: the clear-text part, the encrypted part and the
+// trailer of zeros, back to back, with their lengths; the name, box, slant and capital height
+// read from the clear text.
+struct TType1Program {
+    bool Valid = false;
+    QByteArray Bytes;
+    qint64 Length1 = 0, Length2 = 0, Length3 = 0;
+    QByteArray FontName;
+    qint64 BBox[4] = {};
+    double ItalicAngle = 0;
+    qint64 CapHeight = 0;
+};
+
+// The installed Type 1 file of URW Z003: in a PFB file (segments with headers) or a plain one.
+QString ScriptFontFile() {
+    static const char* const candidates[] = {"fonts/X11/Type1/Z003-MediumItalic.pfb",
+                                             "fonts/type1/urw-base35/Z003-MediumItalic.t1",
+                                             "fonts/type1/gsfonts/z003034l.pfb"};
+    for (const QString& folder :
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        for (const char* candidate : candidates) {
+            const QString path = QDir(folder).filePath(QLatin1String(candidate));
+            if (QFileInfo::exists(path))
+                return path;
+        }
+    return {};
+}
+
+// A number after `key` in the clear text ("/ItalicAngle -14 def"), or the four of a box.
+QList<double> ClearTextNumbers(const QByteArray& clear, const char* key) {
+    const qsizetype at = clear.indexOf(key);
+    if (at < 0)
+        return {};
+    qsizetype end = clear.indexOf("def", at);
+    if (end < 0)
+        end = clear.size();
+    QByteArray value = clear.mid(at + qsizetype(std::strlen(key)), end - at);
+    for (char& c : value)
+        if (c == '{' || c == '}' || c == '[' || c == ']')
+            c = ' ';
+    QList<double> numbers;
+    for (const QByteArray& word : value.simplified().split(' ')) {
+        double number = 0;
+        const auto [ptr, error] =
+            std::from_chars(word.constData(), word.constData() + word.size(), number);
+        if (error != std::errc() || word.isEmpty())
+            break;
+        numbers << number;
+    }
+    return numbers;
+}
+
+TType1Program LoadType1(const QString& fileName) {
+    TType1Program program;
+    QFile file(fileName);
+    if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return program;
+    const QByteArray data = file.readAll();
+    QByteArray clear, binary, trailer;
+    if (data.startsWith('\x80')) {
+        // PFB: segments of type 1 (text) and 2 (binary), each with a 6-byte header.
+        qsizetype at = 0;
+        int texts = 0;
+        while (at + 6 <= data.size() && quint8(data[at]) == 0x80 && quint8(data[at + 1]) != 3) {
+            const int type = data[at + 1];
+            const qint64 length = qFromLittleEndian<quint32>(data.constData() + at + 2);
+            if (at + 6 + length > data.size())
+                return program;
+            const QByteArray part = data.mid(at + 6, length);
+            if (type == 2)
+                binary += part;
+            else if (texts++ == 0)
+                clear += part;
+            else
+                trailer += part;
+            at += 6 + length;
+        }
+    } else {
+        // A plain program: clear text up to "eexec" and its line end, the trailer from the
+        // zeros before "cleartomark".
+        qsizetype eexec = data.indexOf("eexec");
+        if (eexec < 0)
+            return program;
+        eexec += 5;
+        while (eexec < data.size() && (data[eexec] == '\r' || data[eexec] == '\n'))
+            ++eexec;
+        qsizetype zeros = data.lastIndexOf("cleartomark");
+        if (zeros < eexec)
+            return program;
+        while (zeros > eexec && (data[zeros - 1] == '0' || data[zeros - 1] == '\r' ||
+                                 data[zeros - 1] == '\n' || data[zeros - 1] == ' '))
+            --zeros;
+        clear = data.left(eexec);
+        binary = data.mid(eexec, zeros - eexec);
+        trailer = data.mid(zeros);
+    }
+    const qsizetype name = clear.indexOf("/FontName");
+    const QList<double> box = ClearTextNumbers(clear, "/FontBBox");
+    if (clear.isEmpty() || binary.isEmpty() || name < 0 || box.size() != 4)
+        return program;
+    qsizetype from = clear.indexOf('/', name + 1);
+    qsizetype to = from;
+    while (to + 1 < clear.size() && !QChar::isSpace(uchar(clear[to + 1])))
+        ++to;
+    program.FontName = clear.mid(from + 1, to - from);
+    for (int i = 0; i < 4; ++i)
+        program.BBox[i] = qint64(std::llround(box[i]));
+    const QList<double> angle = ClearTextNumbers(clear, "/ItalicAngle");
+    program.ItalicAngle = angle.isEmpty() ? 0.0 : angle.first();
+    // The capital height as the outputs draw the face.
+    QFont measuring = DeviceFont(TPrintFont{QStringLiteral("Coronet"), 10});
+    measuring.setPixelSize(1000);
+    program.CapHeight = qint64(std::llround(QFontMetricsF(measuring).capHeight()));
+    program.Bytes = clear + binary + trailer;
+    program.Length1 = clear.size();
+    program.Length2 = binary.size();
+    program.Length3 = trailer.size();
+    program.Valid = !program.FontName.isEmpty();
+    return program;
 }
 
 } // namespace
@@ -405,11 +534,78 @@ void TPdfWriter::AddPage(const TRecordedPage& page) {
     Write(FOut);
 }
 
+void TPdfWriter::WriteScriptFont(int object) {
+    const TType1Program program = LoadType1(ScriptFontFile());
+    int descriptor = 0, fontFile = 0;
+    if (program.Valid) {
+        descriptor = NewObject();
+        fontFile = NewObject();
+    }
+    BeginObject(object);
+    FOut.append("<</Type/Font/Subtype/Type1/BaseFont/");
+    FOut.append(program.Valid ? program.FontName.constData() : "Times-Italic");
+    // The widths every output lays the text out with.
+    FOut.append("/FirstChar 32/LastChar 255/Widths[");
+    for (int code = 32; code <= 255; ++code) {
+        if (code > 32)
+            FOut.push_back(code % 16 ? ' ' : '\n');
+        PutInt(FOut, qint64(std::llround(AdvanceEm(TBase14::Script, std::uint8_t(code)) * 1000)));
+    }
+    FOut.append("]");
+    if (program.Valid) {
+        FOut.append("/FontDescriptor ");
+        PutInt(FOut, descriptor);
+        FOut.append(" 0 R");
+    }
+    FOut.append("/Encoding/WinAnsiEncoding>>\nendobj\n");
+    if (!program.Valid)
+        return;
+    BeginObject(descriptor);
+    FOut.append("<</Type/FontDescriptor/FontName/");
+    FOut.append(program.FontName.constData());
+    // Non-symbolic (standard Latin glyph names), italic, script.
+    FOut.append("/Flags 104/FontBBox[");
+    for (int i = 0; i < 4; ++i) {
+        if (i)
+            FOut.push_back(' ');
+        PutInt(FOut, program.BBox[i]);
+    }
+    FOut.append("]/ItalicAngle ");
+    Put(FOut, program.ItalicAngle);
+    FOut.append("/Ascent ");
+    PutInt(FOut, program.BBox[3]);
+    FOut.append("/Descent ");
+    PutInt(FOut, program.BBox[1]);
+    FOut.append("/CapHeight ");
+    PutInt(FOut, program.CapHeight);
+    FOut.append("/StemV 80/FontFile ");
+    PutInt(FOut, fontFile);
+    FOut.append(" 0 R>>\nendobj\n");
+    const QByteArray data =
+        Deflate(std::string(program.Bytes.constData(), std::size_t(program.Bytes.size())));
+    BeginObject(fontFile);
+    FOut.append("<</Filter/FlateDecode/Length ");
+    PutInt(FOut, data.size());
+    FOut.append("/Length1 ");
+    PutInt(FOut, program.Length1);
+    FOut.append("/Length2 ");
+    PutInt(FOut, program.Length2);
+    FOut.append("/Length3 ");
+    PutInt(FOut, program.Length3);
+    FOut.append(">>stream\n");
+    FOut.append(data.constData(), std::size_t(data.size()));
+    FOut.append("\nendstream\nendobj\n");
+}
+
 void TPdfWriter::EndDocument() {
     FOut.clear();
-    for (int face = 0; face < 12; ++face) {
+    for (int face = 0; face < kOutputFaceCount; ++face) {
         if (!FFontObjects[face])
             continue;
+        if (TBase14(face) == TBase14::Script) {
+            WriteScriptFont(FFontObjects[face]);
+            continue;
+        }
         BeginObject(FFontObjects[face]);
         FOut.append("<</Type/Font/Subtype/Type1/BaseFont/");
         FOut.append(Base14Name(TBase14(face)));
@@ -417,7 +613,7 @@ void TPdfWriter::EndDocument() {
     }
     BeginObject(kResources);
     FOut.append("<</ProcSet[/PDF/Text]/Font<<");
-    for (int face = 0; face < 12; ++face) {
+    for (int face = 0; face < kOutputFaceCount; ++face) {
         if (!FFontObjects[face])
             continue;
         FOut.append("/F");
@@ -476,10 +672,15 @@ void TPdfWriter::EndDocument() {
     FOut.append("xref\n0 ");
     PutInt(FOut, qint64(FOffsets.size()) + 1);
     FOut.append("\n0000000000 65535 f \n");
-    char entry[21];
     for (quint64 offset : FOffsets) {
-        std::snprintf(entry, sizeof entry, "%010llu 00000 n \n",
-                      static_cast<unsigned long long>(offset));
+        // "nnnnnnnnnn 00000 n \n": the offset in ten digits with leading zeros.
+        char entry[20] = {'0', '0', '0', '0', '0', '0', '0', '0', '0', '0',
+                          ' ', '0', '0', '0', '0', '0', ' ', 'n', ' ', '\n'};
+        char digits[20];
+        const auto written = std::to_chars(digits, digits + sizeof digits, offset);
+        const std::size_t length = std::size_t(written.ptr - digits);
+        std::memcpy(entry + 10 - std::min<std::size_t>(length, 10), digits,
+                    std::min<std::size_t>(length, 10));
         FOut.append(entry, 20);
         if (FOut.size() > (1u << 20)) {
             Write(FOut);

@@ -21,10 +21,11 @@ struct TPdfInfo {
 
 // A small PDF writer for recorded pages. Text is set in the standard Type 1 fonts (Helvetica,
 // Courier, Times; not embedded) with WinAnsiEncoding, so texts, fonts and positions are exactly
-// those of the recording; each artwork becomes one form XObject that every page draws with "Do";
-// page content streams are zlib-compressed. Pages are written as they arrive, so memory stays flat.
-// The page tree, fonts and the shared resource dictionary follow the pages at the end.
-// Raises EFileError when the file cannot be written.
+// those of the recording; the script face ("Coronet") is URW Z003, whose Type 1 program the file
+// embeds (Times-Italic at Z003's widths when the font file is not installed); each artwork becomes
+// one form XObject that every page draws with "Do"; page content streams are zlib-compressed. Pages
+// are written as they arrive, so memory stays flat. The page tree, fonts and the shared resource
+// dictionary follow the pages at the end. Raises EFileError when the file cannot be written.
 class TPdfWriter : public TPageSink {
 public:
     TPdfWriter(QString fileName, TPdfInfo info);
@@ -47,6 +48,7 @@ private:
     QByteArray Deflate(const std::string& data);
     void Content(std::string& out, const TDrawList& list, double pageHeight);
     int FontResource(TBase14 face);
+    void WriteScriptFont(int object);
 
     QString FFileName;
     TPdfInfo FInfo;
@@ -54,7 +56,7 @@ private:
     quint64 FPos = 0;
     std::vector<quint64> FOffsets; // by object number - 1
     std::vector<int> FPageObjects;
-    int FFontObjects[12] = {};
+    int FFontObjects[kOutputFaceCount] = {};
     QHash<int, int> FArtworkObjects; // artwork id -> object
     std::string FScratch, FOut;
     std::unique_ptr<TZ> FZ;

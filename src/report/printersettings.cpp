@@ -1,5 +1,7 @@
 #include "report/printersettings.h"
 
+#include "common/apptexts.h"
+#include "common/interaction.h"
 #include "common/textutils.h"
 
 #include <QMarginsF>
@@ -124,6 +126,14 @@ void SetPrinterCatalog(TPrinterCatalog* catalog) {
 
 bool NoPrinters() {
     return PrinterCatalog().Printers().isEmpty();
+}
+
+bool CheckPrintersDefined() {
+    if (!NoPrinters())
+        return true;
+    ShowMessageBox(QStringLiteral("No printers are defined, aborting print job."), kAppTitle,
+                   TMsgButtons::Ok, TMsgIcon::Error);
+    return false;
 }
 
 QStringList Printers() {

@@ -65,6 +65,9 @@ void SetPrinterCatalog(TPrinterCatalog* catalog);
 
 // The page printer's printer queries over the installed catalogue.
 bool NoPrinters();
+// The check every job makes before it goes to a printer: with no printer installed it shows "No
+// printers are defined, aborting print job." (error icon, the application title) and is false.
+bool CheckPrintersDefined();
 QStringList Printers();
 QStringList Papers(const QString& printer); // paper-size names as the printer reports them
 QStringList Bins(const QString& printer);

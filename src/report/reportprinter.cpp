@@ -35,10 +35,8 @@ void TReportPrinter::Execute() {
 
 bool TReportPrinter::Start() {
     FSink = FOutput;
-    if (!FSink && Settings.OutputFileName.isEmpty() && NoPrinters()) {
-        ShowMessageBox(NoPrintersText(), QString(), TMsgButtons::Ok, TMsgIcon::Error);
+    if (!FSink && Settings.OutputFileName.isEmpty() && !CheckPrintersDefined())
         return false;
-    }
     FRunDate = QDateTime::currentDateTime();
     FAborted = false;
     FPage = 0;
@@ -116,8 +114,8 @@ void TReportPrinter::SetFont(const QString& family, double points) {
     FFont.Bold = FFont.Italic = false;
 }
 
-// Every change of the font makes the next text look its font up again in the page's font table,
-// also after text was drawn on the page with the earlier one.
+// Every change of the current font forgets its place in the page's font table, so the next text
+// is recorded, and measured, in the font as it now is.
 void TReportPrinter::SetFontSize(double points) {
     FFont.Size = points;
     FFontIndex = -1;

@@ -122,10 +122,6 @@ public:
     bool SupportCollate() const;
     bool SupportDuplex() const;
 
-    static QString NoPrintersText() {
-        return QStringLiteral("No printers are defined, aborting print job.");
-    }
-
 private:
     void BeginPage();
     void EmitPage();

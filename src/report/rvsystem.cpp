@@ -178,11 +178,8 @@ void TRvSystem::WriteFile(const TOutputOptions& options) {
 }
 
 void TRvSystem::PrintSnapshot(TSnapshotReader& snapshot, const TPrinterSettings& settings) {
-    if (settings.OutputFileName.isEmpty() && TReportPrinter::NoPrinters()) {
-        ShowMessageBox(TReportPrinter::NoPrintersText(), QString(), TMsgButtons::Ok,
-                       TMsgIcon::Error);
+    if (settings.OutputFileName.isEmpty() && !CheckPrintersDefined())
         return;
-    }
     TRvSystemUi* ui = ActiveUi();
     TStatusScope status(SystemOptions & soShowStatus ? ui : nullptr, TitleStatus);
     // A printer that cannot make copies gets the pages as many times as copies were asked.

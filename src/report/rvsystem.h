@@ -25,6 +25,17 @@ struct TOutputOptions {
     QString FileName; // destination File: .pdf, .htm/.html or a snapshot (.ndr)
 };
 
+// How the preview shows a report: its window, the room around the page (per cent of the page's
+// width), the depth of the page's shadow (pixels) and the zoom.
+struct TPreviewSettings {
+    bool Maximized = false;
+    QSize Size{800, 600};
+    double MarginPercent = 0.0;
+    int ShadowDepth = 0;
+    double ZoomFactor = 100.0;
+    bool operator==(const TPreviewSettings&) const = default;
+};
+
 // The windows of a report run. The application installs the real ones (output-options dialog,
 // status window, see frmoutputoptions.h and frmreportstatus.h); tests install a scripted one.
 class TRvSystemUi {
@@ -103,13 +114,7 @@ public:
         TStreamMode StreamMode = TStreamMode::smMemory;
         QString StatusFormat{QStringLiteral("Generating page %p")};
     } SystemFiler;
-    struct {
-        bool Maximized = false;
-        QSize Size{800, 600};
-        double MarginPercent = 0.0;
-        int ShadowDepth = 0;
-        double ZoomFactor = 100.0;
-    } SystemPreview;
+    TPreviewSettings SystemPreview;
     struct {
         QString Title{QStringLiteral("ReportPrinter Report")};
         QString StatusFormat{QStringLiteral("Printing page %p")};

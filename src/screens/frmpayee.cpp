@@ -91,6 +91,7 @@ TFrmPayee::TFrmPayee(TFrmDataModule& dm, QWidget* parent)
     // The check box heads the label column of the name line; the label column is shared by
     // every line below it.
     auto* names = new QHBoxLayout;
+    names->setSpacing(6); // a row inside the grid gets no spacing of its own
     names->addWidget(MakeLabel(QStringLiteral("Last name"), LastName));
     names->addWidget(LastName, 1);
     names->addSpacing(8);

@@ -67,6 +67,8 @@ TFrmPayer::TFrmPayer(TFrmDataModule& dm, QWidget* parent)
     setProperty("helpContext", kHelpContext);
 
     PayerName = TextField("PayerName", 40);
+    // Names are mostly typed in capitals, as the forms print them: 40 of them show whole.
+    FitToText(PayerName, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ").repeated(2).left(40));
     TradeName = TextField("TradeName", 40);
     Address1 = TextField("Address1", 30);
     Address2 = TextField("Address2", 10);

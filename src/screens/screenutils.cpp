@@ -81,17 +81,26 @@ void CentreOnScreen(QWidget* window) {
     window->move(frame.topLeft());
 }
 
+namespace {
+void FitToWidth(QLineEdit* edit, int textPixels) {
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    const QSize size = edit->style()->sizeFromContents(
+        QStyle::CT_LineEdit, &option, QSize(textPixels + 8, edit->sizeHint().height()), edit);
+    edit->setMinimumWidth(size.width());
+}
+} // namespace
+
 void FitToChars(QLineEdit* edit, int chars) {
     const QFontMetrics metrics(edit->font());
     // Average character width keeps long fields from growing wider than the screen needs, while
     // short coded fields (ZIP, numbers) get room for all their digits.
-    const int text = chars <= 12 ? metrics.horizontalAdvance(QString(chars, QLatin1Char('8')))
-                                 : metrics.averageCharWidth() * chars;
-    QStyleOptionFrame option;
-    option.initFrom(edit);
-    const QSize size = edit->style()->sizeFromContents(
-        QStyle::CT_LineEdit, &option, QSize(text + 8, edit->sizeHint().height()), edit);
-    edit->setMinimumWidth(size.width());
+    FitToWidth(edit, chars <= 12 ? metrics.horizontalAdvance(QString(chars, QLatin1Char('8')))
+                                 : metrics.averageCharWidth() * chars);
+}
+
+void FitToText(QLineEdit* edit, const QString& sample) {
+    FitToWidth(edit, QFontMetrics(edit->font()).horizontalAdvance(sample));
 }
 
 QLabel* MakeLabel(const QString& caption, QWidget* buddy) {

@@ -58,6 +58,8 @@ void CentreOnScreen(QWidget* window);
 
 // Sizes a text field for `chars` characters of its font.
 void FitToChars(QLineEdit* edit, int chars);
+// Sizes a text field so that `sample` shows whole in it.
+void FitToText(QLineEdit* edit, const QString& sample);
 // A named text field sized for `maxLength` characters.
 QLineEdit* TextField(const char* name, int maxLength);
 // A named filtered field sized for `maxLength` characters.

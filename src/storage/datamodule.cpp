@@ -83,7 +83,7 @@ void TFrmDataModule::RSPayeeBeforePost(TRecordSet* sender) {
 
 void TFrmDataModule::RSPayeeBeforeOpen(TRecordSet*) {
     PayerFileOpen = true;
-    PayerFileName = ChangeFileExt(PayeeFileName, kPayerExtension);
+    PayerFileName = PayerFileBeside(PayeeFileName);
     RSPayer.SetFileName(PayerFileName);
     FPayerCreated = false;
     RSPayer.OpenRecSet();

@@ -2,10 +2,12 @@
 
 #include "common/apptexts.h"
 #include "common/errordisplay.h"
+#include "common/fileutils.h"
 #include "common/interaction.h"
 #include "transfer/transfer.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,7 +31,8 @@ TFrmTransfer::TFrmTransfer(QWidget* parent)
           "Note: Your 2020 data files will be unaffected by this process."})
         text->addWidget(new QLabel(QLatin1String(line)));
 
-    Path = new QLineEdit(QStringLiteral("C:\\Program Files (x86)\\PN1099\\2020"));
+    // Last year's data folder as this platform places it, written in the platform's form.
+    Path = new QLineEdit(QDir::toNativeSeparators(PriorYearDataFolder()));
     Path->setObjectName(QStringLiteral("Path"));
     BtnBrowse = new QPushButton(QStringLiteral("&Browse"));
     BtnBrowse->setObjectName(QStringLiteral("BtnBrowse"));
@@ -70,7 +73,7 @@ TFrmTransfer::TFrmTransfer(QWidget* parent)
 void TFrmTransfer::BtnBrowseClick() {
     QString folder = Path->text();
     if (PickFolder(QStringLiteral("Select the location of your 2020 data files"), folder))
-        Path->setText(folder);
+        Path->setText(QDir::toNativeSeparators(folder));
 }
 
 void TFrmTransfer::ChkNoOverwriteClick(bool checked) {

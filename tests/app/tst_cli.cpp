@@ -133,6 +133,15 @@ void TstCli::openRefusals_data() {
     QTest::newRow("labels: right password")
         << "labels"
         << "protected" << QStringList{"--password", "Secret9"} << 0 << "";
+    QTest::newRow("info: lower-case names, the real payer file asks")
+        << "info"
+        << "lowercase" << QStringList() << 3 << "Incorrect Password";
+    QTest::newRow("info: lower-case names, right password")
+        << "info"
+        << "lowercase" << QStringList{"--password", "Secret9"} << 0 << "";
+    QTest::newRow("labels: lower-case names, the real payer file asks")
+        << "labels"
+        << "lowercase" << QStringList() << 3 << "Incorrect Password";
 }
 
 void TstCli::openRefusals() {
@@ -148,6 +157,10 @@ void TstCli::openRefusals() {
     if (kind == QLatin1String("protected")) {
         WritePair(base, payer, {Payee(QStringLiteral("A"))});
     } else if (kind == QLatin1String("nopayer")) {
+        WriteBytes(file, Payee(QStringLiteral("A")).Bytes());
+    } else if (kind == QLatin1String("lowercase")) {
+        file = base + QStringLiteral(".pe21");
+        WriteBytes(base + QStringLiteral(".pr21"), payer.Bytes());
         WriteBytes(file, Payee(QStringLiteral("A")).Bytes());
     } else if (kind == QLatin1String("extension")) {
         file = base + QStringLiteral(".PR21");

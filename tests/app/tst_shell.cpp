@@ -5,6 +5,7 @@
 #include "app/singleinstance.h"
 #include "common/fileutils.h"
 #include "common/settingsstore.h"
+#include "controls/dialogparts.h"
 #include "controls/filteredit.h"
 #include "modalhelper.h"
 #include "payerfixture.h"
@@ -16,11 +17,13 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -38,6 +41,7 @@ private slots:
     void init();
     void cleanup();
     void noFileOpenState();
+    void mainWindowAndSplashOnTheScreen();
     void commandLineFile_data();
     void commandLineFile();
     void recentFilesOrder();
@@ -50,7 +54,10 @@ private slots:
     void backupAndRestoreRoundTrip();
     void backupAndRestoreFailures();
     void passwordWindow();
+    void passwordRuleHoldsForWhatIsStored_data();
+    void passwordRuleHoldsForWhatIsStored();
     void transferWindow();
+    void transferWindowStartsInLastYearsDataFolder();
     void exitSavesAndListsTheFile();
     void passwordPrompt();
     void secondInstanceActivatesTheFirst();
@@ -73,6 +80,7 @@ private:
 void TstShell::initTestCase() {
     PnTest::UseHome(FHome.path());
     QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+    pn::InstallButtonEnterKey(); // as the program does at start-up
 }
 
 void TstShell::init() {
@@ -127,6 +135,23 @@ void TstShell::noFileOpenState() {
     QVERIFY(FMain->Action(QStringLiteral("MnuOpen"))->isEnabled());
     QCOMPARE(FMain->windowTitle(), QStringLiteral("Pelliton 1099 Version 2021.01"));
     QVERIFY(QFileInfo(FHome.filePath(QStringLiteral("Documents/PN1099/2021/Data"))).isDir());
+}
+
+// The main window has a single border (fixed size; minimise and the system menu, no maximise)
+// and, like the splash, sits in the middle of the screen.
+void TstShell::mainWindowAndSplashOnTheScreen() {
+    const Qt::WindowFlags flags = FMain->windowFlags();
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QCOMPARE(FMain->minimumSize(), FMain->maximumSize());
+    const QPoint screenCentre = FMain->screen()->availableGeometry().center();
+    QVERIFY((FMain->frameGeometry().center() - screenCentre).manhattanLength() <= 8);
+
+    FMain->move(0, 0); // the splash does not follow the main window
+    TFrmWelcome splash(FMain.get());
+    splash.show();
+    QVERIFY((splash.frameGeometry().center() - screenCentre).manhattanLength() <= 8);
 }
 
 void TstShell::commandLineFile_data() {
@@ -369,6 +394,7 @@ void TstShell::passwordWindow() {
     window.show();
     QTest::keyClicks(window.PW1, QStringLiteral("Ab1-2"));
     QCOMPARE(window.PW1->text(), QStringLiteral("Ab12"));
+    QCOMPARE(window.PW1->displayText(), QStringLiteral("****"));
     QTest::keyClicks(window.PW2, QStringLiteral("Ab12"));
     window.BtnOk->click();
     QCOMPARE(FUser->MessageTexts(),
@@ -381,7 +407,8 @@ void TstShell::passwordWindow() {
     QCOMPARE(window.PW2->text(),
              QStringLiteral("Ab123456789X")); // a 13th character cannot be typed
     window.PW1->setText(window.PW2->text());
-    window.BtnOk->click();
+    window.BtnOk->setFocus();
+    QTest::keyClick(window.BtnOk, Qt::Key_Return); // Enter on the focused Ok is a click
     QCOMPARE(window.result(), int(QDialog::Accepted));
     TRecord payer(PayerLayout());
     payer.Assign(ReadBytes(FFolder + QStringLiteral("ACME.PR21")), 448);
@@ -396,6 +423,71 @@ void TstShell::passwordWindow() {
     again.BtnOk->click();
     payer.Assign(ReadBytes(FFolder + QStringLiteral("ACME.PR21")), 448);
     QVERIFY(payer.text(PayerField::Password).isEmpty());
+}
+
+void TstShell::passwordRuleHoldsForWhatIsStored_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("pasted marks only") << "paste"
+                                       << "!!!!!"
+                                       << ""
+                                       << ""
+                                       << "";
+    QTest::newRow("pasted, four letters left") << "paste"
+                                               << "ab!!!cd"
+                                               << "abcd"
+                                               << "Secret9"
+                                               << "The Password cannot be less than 5 characters";
+    QTest::newRow("pasted, five left") << "paste"
+                                       << "ab!1!cd"
+                                       << "ab1cd"
+                                       << "ab1cd"
+                                       << "";
+    QTest::newRow("pasted past twelve") << "paste"
+                                        << "a-b-c-d-e-f-g-h-i-j-k-l-m"
+                                        << "abcdefghijkl"
+                                        << "abcdefghijkl"
+                                        << "";
+    QTest::newRow("set, four storable") << "set"
+                                        << "ab!!!cd"
+                                        << "ab!!!cd"
+                                        << "Secret9"
+                                        << "The Password cannot be less than 5 characters";
+}
+
+// Whatever reaches the fields, the five-character rule is judged on the letters and digits that
+// will be stored, so the window never reports success while leaving the file unprotected.
+void TstShell::passwordRuleHoldsForWhatIsStored() {
+    QFETCH(QString, how);
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    QFETCH(QString, message);
+    const QString a = MakePair(QStringLiteral("ACME"), QString(), QStringLiteral("Secret9"));
+    FUser->Passwords = {QStringLiteral("Secret9")};
+    FMain->OpenFileDialog = [a] { return a; };
+    FMain->Action(QStringLiteral("MnuOpen"))->trigger();
+    QVERIFY(FDm->PayerFileOpen);
+    TFrmPassword window(*FDm, FMain.get());
+    window.show();
+    for (QLineEdit* field : {window.PW1, window.PW2}) {
+        if (how == QLatin1String("paste")) {
+            field->clear();
+            QGuiApplication::clipboard()->setText(text);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            field->setText(text);
+        }
+        QCOMPARE(field->text(), shown);
+    }
+    window.BtnOk->click();
+    QCOMPARE(FUser->MessageTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+    TRecord payer(PayerLayout());
+    payer.Assign(ReadBytes(FFolder + QStringLiteral("ACME.PR21")), 448);
+    QCOMPARE(UnscramblePassword(payer.text(PayerField::Password)), stored);
 }
 
 void TstShell::transferWindow() {
@@ -437,6 +529,20 @@ void TstShell::transferWindow() {
     QVERIFY(QFileInfo::exists(pn::DataFolder() + QStringLiteral("A.PE21")));
 }
 
+// Last year's files lie where last year's program kept them: the data folder of 2020 under the
+// user's documents folder as the desktop names it.
+void TstShell::transferWindowStartsInLastYearsDataFolder() {
+    const QString documents = FHome.filePath(QStringLiteral("Dokumente"));
+    QDir().mkpath(documents);
+    QDir().mkpath(FHome.filePath(QStringLiteral(".config")));
+    WriteBytes(FHome.filePath(QStringLiteral(".config/user-dirs.dirs")),
+               "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n");
+    TFrmTransfer window;
+    QFile::remove(FHome.filePath(QStringLiteral(".config/user-dirs.dirs")));
+    QCOMPARE(window.Path->text(),
+             QDir::toNativeSeparators(documents + QStringLiteral("/PN1099/2020/Data/")));
+}
+
 void TstShell::exitSavesAndListsTheFile() {
     const QString a = MakePair(QStringLiteral("ACME"));
     FMain->OpenFileDialog = [a] { return a; };
@@ -463,6 +569,7 @@ void TstShell::passwordPrompt() {
         auto* field = w->findChild<QLineEdit*>(QStringLiteral("Password"));
         QCOMPARE(field->echoMode(), QLineEdit::Password);
         QTest::keyClicks(field, QStringLiteral("abc"));
+        QCOMPARE(field->displayText(), QStringLiteral("***"));
         QTest::keyClick(field, Qt::Key_Return);
     });
     pn::TPasswordRequest request;

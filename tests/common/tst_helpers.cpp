@@ -22,6 +22,8 @@ private slots:
     void tabStopListNotifies();
     void recentFilesOrder();
     void fileNames();
+    void payerFileBeside_data();
+    void payerFileBeside();
     void safeFileNames_data();
     void safeFileNames();
     void matchingFilesIgnoresCase();
@@ -132,6 +134,41 @@ void TstHelpers::fileNames() {
              QStringLiteral("/d/Q1.REPORT.PR21"));
     QCOMPARE(WithTrailingBackslash(QStringLiteral("/a")), QStringLiteral("/a/"));
     QCOMPARE(WithTrailingBackslash(QStringLiteral("/a/")), QStringLiteral("/a/"));
+}
+
+void TstHelpers::payerFileBeside_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QString>("payee");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("none: the standard name") << QStringList() << "acme.pe21"
+                                             << "acme.PR21";
+    QTest::newRow("lower-case pair") << QStringList{"acme.pr21"} << "acme.pe21"
+                                     << "acme.pr21";
+    QTest::newRow("upper-case payer beside lower-case payee")
+        << QStringList{"acme.PR21"} << "acme.pe21"
+        << "acme.PR21";
+    QTest::newRow("mixed case") << QStringList{"acme.Pr21"} << "acme.PE21"
+                                << "acme.Pr21";
+    QTest::newRow("the payee's own spelling first")
+        << QStringList{"acme.PR21", "acme.pr21"} << "acme.pe21"
+        << "acme.pr21";
+    QTest::newRow("then the standard spelling")
+        << QStringList{"acme.pR21", "acme.PR21"} << "acme.pe21"
+        << "acme.PR21";
+    QTest::newRow("the base name keeps its case") << QStringList{"ACME.pr21"} << "acme.pe21"
+                                                  << "acme.PR21";
+    QTest::newRow("a longer name is another file") << QStringList{"acme2.pr21"} << "acme.pe21"
+                                                   << "acme.PR21";
+}
+
+void TstHelpers::payerFileBeside() {
+    QFETCH(QStringList, files);
+    QFETCH(QString, payee);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    for (const QString& name : files)
+        QVERIFY(QFile(dir.filePath(name)).open(QIODevice::WriteOnly));
+    QCOMPARE(PayerFileBeside(dir.filePath(payee)), dir.filePath(expected));
 }
 
 void TstHelpers::safeFileNames_data() {

@@ -29,6 +29,9 @@ private slots:
     void isDateText_data();
     void isDateText();
     void dateArithmetic();
+    void processLocaleIsTheOneAsked();
+    void numbersIgnoreTheCLocale_data();
+    void numbersIgnoreTheCLocale();
 };
 
 void TstTextUtils::cutting() {
@@ -98,6 +101,9 @@ void TstTextUtils::textToAmount_data() {
     QTest::newRow("point alone") << "." << 0.0;
     QTest::newRow("negative") << "-12.5" << -12.5;
     QTest::newRow("trailing point") << "7." << 7.0;
+    QTest::newRow("cents only") << "0.99" << 0.99;
+    QTest::newRow("leading point") << ".45" << 0.45;
+    QTest::newRow("typed amount") << "1.45" << 1.45;
 }
 
 void TstTextUtils::textToAmount() {
@@ -193,6 +199,40 @@ void TstTextUtils::dateArithmetic() {
     QVERIFY(!IsDateBetween(QStringLiteral("01/01/2022"), QStringLiteral("01/01/2021"),
                            QStringLiteral("12/31/2021")));
     QVERIFY(IsLeap(2000) && !IsLeap(1900) && IsLeap(2024) && !IsLeap(2021));
+}
+
+// The suite's second run sets a comma-decimal locale through the environment; this makes sure the
+// process really got it, so that run cannot pass by falling back to "C" unnoticed.
+void TstTextUtils::processLocaleIsTheOneAsked() {
+    const QByteArray asked = qgetenv("PN_TEST_LOCALE");
+    if (asked.isEmpty())
+        QSKIP("the suite's plain run");
+    QCOMPARE(QByteArray(std::localeconv()->decimal_point), QByteArray(","));
+}
+
+void TstTextUtils::numbersIgnoreTheCLocale_data() {
+    QTest::addColumn<QByteArray>("locale");
+    QTest::newRow("comma decimal point") << QByteArray("de_DE.UTF-8");
+    QTest::newRow("two-byte decimal point") << QByteArray("ps_AF.UTF-8");
+}
+
+void TstTextUtils::numbersIgnoreTheCLocale() {
+    QFETCH(QByteArray, locale);
+    const QByteArray before = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, locale.constData()))
+        QFAIL(qPrintable(QStringLiteral("locale %1 is missing; `make test` generates it")
+                             .arg(QLatin1String(locale))));
+    const double half = RoundToDecimals(2, 0.125);
+    const double negativeHalf = RoundToDecimals(2, -0.125);
+    const double amount = TextToAmount(QStringLiteral("$1,234.50"));
+    const double cents = TextToAmount(QStringLiteral("0.99"));
+    const QString shown = FormatAmount(1234.5);
+    std::setlocale(LC_ALL, before.constData());
+    QCOMPARE(half, 0.13);
+    QCOMPARE(negativeHalf, -0.13);
+    QCOMPARE(amount, 1234.5);
+    QCOMPARE(cents, 0.99);
+    QCOMPARE(shown, QStringLiteral("1,234.50"));
 }
 
 QTEST_GUILESS_MAIN(TstTextUtils)

@@ -21,6 +21,7 @@ private slots:
 
     void messageBox_data();
     void messageBox();
+    void shortMessageShowsTheWholeCaption();
     void busyCursorNests();
 
 private:
@@ -79,6 +80,22 @@ void TstDialogInteraction::messageBox() {
     QCOMPARE(seen.Buttons, shownButtons);
     QCOMPARE(seen.DefaultButton, defaultButton);
     QCOMPARE(answer, result);
+}
+
+// A window manager draws the caption in its own title font beside its buttons; the box leaves
+// room for the caption in a bold face half as large again and for the buttons, however short the
+// message.
+void TstDialogInteraction::shortMessageShowsTheWholeCaption() {
+    PnTest::TSeenMessage seen;
+    PnTest::AnswerNextMessage(seen, QStringLiteral("OK"));
+    ShowMessageBox(QStringLiteral("Done"), kAppTitle, TMsgButtons::Ok, TMsgIcon::None);
+    QVERIFY(seen.Seen);
+    QFont title = QApplication::font();
+    title.setBold(true);
+    title.setPointSizeF(title.pointSizeF() * 1.5);
+    const int buttons = 3 * 32;
+    QVERIFY2(seen.Width >= QFontMetrics(title).horizontalAdvance(kAppTitle) + buttons,
+             qPrintable(QString::number(seen.Width)));
 }
 
 void TstDialogInteraction::busyCursorNests() {

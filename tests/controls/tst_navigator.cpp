@@ -9,8 +9,8 @@
 #include "storage/datamodule.h"
 
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -35,6 +35,8 @@ private slots:
     void payeeListRefusedForOnePayee();
     void payeeListWindowSize_data();
     void payeeListWindowSize();
+    void payeeListOpensWithNoRowChosen();
+    void tabbedListPaintsTextOnce();
     void tabbedListColumns();
 
 private:
@@ -263,25 +265,81 @@ void TstNavigator::payeeListWindowSize_data() {
     QTest::newRow("2") << 2 << 121 << 48 << 33;
     QTest::newRow("5") << 5 << 153 << 80 << 70;
     QTest::newRow("9") << 9 << 205 << 132 << 121;
+    QTest::newRow("10") << 10 << 217 << 144 << 134;
     QTest::newRow("25") << 25 << 217 << 144 << 134;
 }
 
+// The table's heights are the outer window's for 13-pixel rows; whatever the rows' height here,
+// up to ten payees show without scrolling and no empty band sits under the buttons.
 void TstNavigator::payeeListWindowSize() {
     QFETCH(int, payees);
     QFETCH(int, height);
     QFETCH(int, buttonsTop);
     QFETCH(int, listHeight);
+    const TRecListGeometry design = RecListClientGeometry(payees, 13, 4);
+    QCOMPARE(design.WindowHeight + kRecListFrameHeight, height);
+    QCOMPARE(design.ButtonsTop, buttonsTop);
+    QCOMPARE(design.ListHeight, listHeight);
+
     QStringList names;
     for (int i = 0; i < payees; ++i)
         names << QStringLiteral("Payee %1").arg(i);
     TFrmRecList list(names, payees);
     list.show();
-    QCOMPARE(list.height(), height);
-    QCOMPARE(list.BtnOk->y(), buttonsTop);
-    QCOMPARE(list.BtnCancel->y(), buttonsTop);
-    QCOMPARE(list.RecordListBox->height(), listHeight);
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    TTabbedListBox* box = list.RecordListBox;
+    QCOMPARE(box->count(), payees);
+    QCOMPARE(box->verticalScrollBar()->maximum() > 0, payees > 10);
+    for (int i = 0; i < std::min(payees, 10); ++i)
+        QVERIFY2(box->viewport()->rect().contains(box->visualItemRect(box->item(i))),
+                 qPrintable(QStringLiteral("row %1 is not shown whole").arg(i)));
+    QVERIFY(list.BtnOk->y() > box->geometry().bottom());
+    QCOMPARE(list.BtnCancel->y(), list.BtnOk->y());
+    QVERIFY(list.height() - list.BtnOk->geometry().bottom() <= 20);
     QVERIFY(list.BtnOk->isDefault());
-    QCOMPARE(list.RecordListBox->count(), payees);
+}
+
+// The list opens with no row chosen and no row looking chosen; Down then picks the first one.
+void TstNavigator::payeeListOpensWithNoRowChosen() {
+    TFrmRecList list({QStringLiteral("Acme"), QStringLiteral("Jones\tMary")}, 2);
+    list.show();
+    list.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&list));
+    QTRY_VERIFY(list.RecordListBox->hasFocus());
+    QCOMPARE(list.RecordListBox->currentRow(), -1);
+    QVERIFY(list.RecordListBox->selectedItems().isEmpty());
+    QTest::keyClick(list.RecordListBox, Qt::Key_Down);
+    QCOMPARE(list.RecordListBox->currentRow(), 0);
+    QVERIFY(list.RecordListBox->item(0)->isSelected());
+}
+
+// Each part of a row is drawn once, at its column: nothing lies between "Lee" and the tab stop
+// where "Ann" begins (the style used to draw the whole text as well).
+void TstNavigator::tabbedListPaintsTextOnce() {
+    TTabbedListBox box;
+    box.TabStops().Add(20);
+    box.addItem(QStringLiteral("Lee\tAnn"));
+    box.resize(400, 60);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    const QImage image = box.viewport()->grab().toImage();
+    const QRect row = box.visualItemRect(box.item(0));
+    const QList<int> columns = box.ColumnPositions(QStringLiteral("Lee\tAnn"));
+    const int gapFrom =
+        row.left() + 2 + box.fontMetrics().horizontalAdvance(QStringLiteral("Lee")) + 2;
+    const int gapTo = row.left() + 2 + columns[1] - 2;
+    const QRgb background = image.pixel(row.right() - 2, row.center().y());
+    QVERIFY(gapTo - gapFrom > 20);
+    int inked = 0;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = gapFrom; x < gapTo; ++x)
+            inked += image.pixel(x, y) != background;
+    QCOMPARE(inked, 0);
+    int ann = 0;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = gapTo + 2; x < gapTo + 30; ++x)
+            ann += image.pixel(x, y) != background;
+    QVERIFY(ann > 0);
 }
 
 void TstNavigator::tabbedListColumns() {

@@ -1,14 +1,20 @@
 #include "common/apptexts.h"
 #include "controls/checkboxedit.h"
 #include "controls/dialoginteraction.h"
+#include "controls/dialogparts.h"
 #include "controls/enterastab.h"
 #include "controls/filteredit.h"
 #include "controls/stateedit.h"
 #include "modalhelper.h"
 #include "scriptedinteraction.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -43,7 +49,10 @@ protected:
 class TstTextFields : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QStringLiteral("en_US"))); }
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+        InstallButtonEnterKey(); // as the program does at start-up
+    }
 
     void filterTyping_data();
     void filterTyping();
@@ -51,6 +60,8 @@ private slots:
     void filterRefusesClipboardKeysOnlyWithASet();
     void filterBadValidCharsKeepsOldSet();
     void filterPasteKeepsAllowedCharacters();
+    void filterPasteFiltersBeforeCutting_data();
+    void filterPasteFiltersBeforeCutting();
     void filterCaseShortcuts();
     void filterRequiredFieldKeepsFocus_data();
     void filterRequiredFieldKeepsFocus();
@@ -62,6 +73,7 @@ private slots:
     void stateDeleteKeys_data();
     void stateDeleteKeys();
     void stateListAndCodes();
+    void stateDropDownShowsAboutTenRows();
 
     void checkBoxKeysAndClicks();
     void checkBoxReadOnly();
@@ -70,6 +82,8 @@ private slots:
     void enterMovesFocusAndWraps();
     void escapeClosesOnlyWhenAsked();
     void enterAsTabOnModalDialog();
+    void enterClicksOnlyTheFocusedButton_data();
+    void enterClicksOnlyTheFocusedButton();
 };
 
 void TstTextFields::filterTyping_data() {
@@ -160,6 +174,50 @@ void TstTextFields::filterPasteKeepsAllowedCharacters() {
     QCOMPARE(edit->cursorPosition(), 4);
     edit->setText(QStringLiteral("set/by/program")); // the program's own texts stay as they are
     QCOMPARE(edit->text(), QStringLiteral("set/by/program"));
+}
+
+void TstTextFields::filterPasteFiltersBeforeCutting_data() {
+    QTest::addColumn<QString>("route");
+    QTest::newRow("Shift+Insert") << "keys";
+    QTest::newRow("context menu") << "menu";
+    QTest::newRow("drop") << "drop";
+}
+
+// A ZIP field holding "45402" (10 places) given "ab12-3x": the refused letters must not use up
+// the room left, so all of "12-3" arrives.
+void TstTextFields::filterPasteFiltersBeforeCutting() {
+    QFETCH(QString, route);
+    TForm form;
+    auto* edit = form.Add<TFilterEdit>();
+    edit->SetValidChars(QStringLiteral("[0..9,-]"));
+    edit->setMaxLength(10);
+    QVERIFY(form.Open());
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("45402"));
+    const QString pasted = QStringLiteral("ab12-3x");
+    QGuiApplication::clipboard()->setText(pasted);
+    if (route == QLatin1String("keys")) {
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (route == QLatin1String("menu")) {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                edit->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(edit, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        for (QAction* action : menu->actions())
+            if (action->text().startsWith(QStringLiteral("&Paste")))
+                action->trigger();
+        menu->close();
+    } else {
+        QMimeData data;
+        data.setText(pasted);
+        const QPointF end(edit->width() - 2, edit->height() / 2);
+        QDragEnterEvent enter(end.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(edit, &enter);
+        QDropEvent drop(end, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(edit, &drop);
+    }
+    QCOMPARE(edit->text(), QStringLiteral("4540212-3"));
 }
 
 void TstTextFields::filterBadValidCharsKeepsOldSet() {
@@ -360,6 +418,19 @@ void TstTextFields::stateListAndCodes() {
     QCOMPARE(state.Code(), QString());
 }
 
+// The drop-down is a short list to scroll, not a column the height of the screen.
+void TstTextFields::stateDropDownShowsAboutTenRows() {
+    TForm form;
+    auto* state = form.Add<TStateEdit>();
+    QVERIFY(form.Open());
+    state->showPopup();
+    QWidget* popup = state->view()->window();
+    QTRY_VERIFY(popup->isVisible());
+    const int rows = state->view()->viewport()->height() / state->view()->sizeHintForRow(0);
+    state->hidePopup();
+    QVERIFY2(rows >= 9 && rows <= 11, qPrintable(QString::number(rows)));
+}
+
 void TstTextFields::checkBoxKeysAndClicks() {
     TForm form;
     auto* box = form.Add<TCheckBoxEdit>();
@@ -474,6 +545,45 @@ void TstTextFields::enterAsTabOnModalDialog() {
     dialog.exec();
     QCOMPARE(focusAfterEnter, second);
     QVERIFY(closedByEscape);
+}
+
+void TstTextFields::enterClicksOnlyTheFocusedButton_data() {
+    QTest::addColumn<bool>("enterAsTab");
+    QTest::addColumn<bool>("withDefault");
+    QTest::newRow("beside the default button") << false << true;
+    QTest::newRow("no default button") << false << false;
+    QTest::newRow("Enter-as-Tab window") << true << true;
+    QTest::newRow("Enter-as-Tab, no default") << true << false;
+}
+
+// Enter on a focused push button clicks that button: not the window's default button, and not
+// "nothing" because the button is not auto-default.
+void TstTextFields::enterClicksOnlyTheFocusedButton() {
+    QFETCH(bool, enterAsTab);
+    QFETCH(bool, withDefault);
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new TFilterEdit(&dialog));
+    QPushButton* ok = MakeButton("BtnOk", QStringLiteral("&Ok"), false);
+    QPushButton* help = MakeButton("BtnHelp", QStringLiteral("Help"), false);
+    ok->setDefault(withDefault);
+    layout->addLayout(ButtonRow({ok, help}));
+    if (enterAsTab)
+        (new TEnterAsTab(&dialog))->SetParentForm(&dialog);
+    int okClicks = 0;
+    int helpClicks = 0;
+    connect(ok, &QPushButton::clicked, [&] { ++okClicks; });
+    connect(help, &QPushButton::clicked, [&] { ++helpClicks; });
+    dialog.show();
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    for (QPushButton* focused : {help, ok}) {
+        focused->setFocus();
+        QTest::keyClick(focused, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), focused);
+    }
+    QCOMPARE(helpClicks, 1);
+    QCOMPARE(okClicks, 1);
 }
 
 QTEST_MAIN(TstTextFields)

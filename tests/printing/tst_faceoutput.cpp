@@ -20,17 +20,6 @@ using PnTest::Find;
 using PnTest::TWord;
 using PnTest::Words;
 
-namespace {
-
-QString Run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-} // namespace
-
 // Form faces through the report engine: recorded once per run, carried once by the PDF and the
 // HTML output, with the values at their recorded positions.
 class TstFaceOutput : public QObject {
@@ -105,7 +94,20 @@ private slots:
         QVERIFY(bytes.contains("/BaseFont/Courier/Encoding/WinAnsiEncoding"));
         QVERIFY(bytes.contains("/BaseFont/Helvetica/Encoding/WinAnsiEncoding"));
         QVERIFY(!bytes.contains("FontFile")); // standard fonts, not embedded
-        const QString info = Run(QStringLiteral("pdfinfo"), {pdf});
+        // Every cross-reference entry points at its object.
+        const qsizetype xref = bytes.lastIndexOf("\nxref\n0 ");
+        QVERIFY(xref > 0);
+        const QList<QByteArray> lines = bytes.mid(xref + 1).split('\n');
+        const int objects = lines[1].split(' ')[1].toInt();
+        QVERIFY(objects > 5);
+        for (int n = 1; n < objects; ++n) {
+            const QByteArray entry = lines[2 + n];
+            QCOMPARE(entry.size(), 19); // "nnnnnnnnnn 00000 n " without its newline
+            const qsizetype offset = entry.left(10).toLongLong();
+            QVERIFY2(bytes.mid(offset).startsWith(QByteArray::number(n) + " 0 obj"),
+                     entry.constData());
+        }
+        const QString info = PnTest::ToolOutput(QStringLiteral("pdfinfo"), {pdf});
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title: +Pelliton 1099 2021\n"))),
                  qPrintable(info));
         QVERIFY(info.contains(QRegularExpression(QStringLiteral("Author: +Marlowe Quay, Inc.\n"))));

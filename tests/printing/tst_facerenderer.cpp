@@ -45,6 +45,16 @@ TReportDef Alone(const TReportDef& report, TFaceItem item) {
     return single;
 }
 
+// The ink of `item` alone, drawn as part of `copy` on a sheet the size of the face.
+QRect AloneInk(const TReportDef& report, const TFaceItem& item, const TFaceCopy& copy,
+               const TInchFrame& frame) {
+    QImage image = Sheet(report.FaceBounds().size(), frame.DotsPerInch);
+    QPainter painter(&image);
+    TFaceRenderer::PaintFace(painter, Alone(report, item), copy, frame);
+    painter.end();
+    return InkBounds(image);
+}
+
 QString Describe(const TReportDef& r, const TFaceItem& item) {
     return r.Name + QLatin1Char(' ') + (item.Id.isEmpty() ? item.Caption.left(30) : item.Id);
 }
@@ -57,6 +67,7 @@ private slots:
     void captionsStayInsideTheirBoxes_data();
     void captionsStayInsideTheirBoxes();
     void copyLegendsFitTheirColumn();
+    void captionsClearTheirSquares();
     void fieldValuesStayInsideTheirFields_data();
     void fieldValuesStayInsideTheirFields();
     void frameMapsInchesAtAnyScale_data();
@@ -85,11 +96,7 @@ void TstFaceRenderer::captionsStayInsideTheirBoxes() {
             if (item.FKind != TFaceItem::Box && item.FKind != TFaceItem::Text &&
                 item.FKind != TFaceItem::Title)
                 continue;
-            QImage image = Sheet(bounds.size(), dpi);
-            QPainter painter(&image);
-            TFaceRenderer::PaintFace(painter, Alone(report, item), report.Copies.first(), frame);
-            painter.end();
-            const QRect ink = InkBounds(image);
+            const QRect ink = AloneInk(report, item, report.Copies.first(), frame);
             if (item.FKind == TFaceItem::Title) {
                 // the title block draws its own frame; it must stay the same size
                 QVERIFY(InkWithin(ink, item.Rect, frame, 2));
@@ -102,6 +109,35 @@ void TstFaceRenderer::captionsStayInsideTheirBoxes() {
     }
 }
 
+// A box's caption and the check square inside the box keep apart: the caption's ink stays at
+// least 0.01 in from the square at print resolution.
+void TstFaceRenderer::captionsClearTheirSquares() {
+    const double dpi = 300;
+    int squares = 0;
+    QStringList touching;
+    for (const auto& report : FProject.Reports()) {
+        const QRectF bounds = report.FaceBounds();
+        const TInchFrame frame{QPointF(-bounds.left(), -bounds.top()) * dpi, dpi};
+        for (const auto& square : report.Items) {
+            if (square.FKind != TFaceItem::Check)
+                continue;
+            for (const auto& box : report.Items) {
+                if (box.FKind != TFaceItem::Box || box.Caption.isEmpty() ||
+                    !box.Rect.contains(square.Rect))
+                    continue;
+                const QRect ink = AloneInk(report, box, report.Copies.first(), frame);
+                const QRectF keepOut = frame.Map(square.Rect.adjusted(-0.01, -0.01, 0.01, 0.01));
+                if (keepOut.intersects(QRectF(ink)))
+                    touching << Describe(report, box) + QStringLiteral(" touches ") +
+                                    Describe(report, square);
+                ++squares;
+            }
+        }
+    }
+    QVERIFY(squares > 10);
+    QVERIFY2(touching.isEmpty(), qPrintable(touching.join(QStringLiteral("; "))));
+}
+
 void TstFaceRenderer::copyLegendsFitTheirColumn() {
     const double dpi = 150;
     for (const auto& report : FProject.Reports()) {
@@ -111,11 +147,7 @@ void TstFaceRenderer::copyLegendsFitTheirColumn() {
             if (item.FKind != TFaceItem::Copy)
                 continue;
             for (const auto& copy : report.Copies) {
-                QImage image = Sheet(bounds.size(), dpi);
-                QPainter painter(&image);
-                TFaceRenderer::PaintFace(painter, Alone(report, item), copy, frame);
-                painter.end();
-                const QRect ink = InkBounds(image);
+                const QRect ink = AloneInk(report, item, copy, frame);
                 QVERIFY2(!ink.isEmpty(), qPrintable(report.Name + QLatin1Char(' ') + copy.Name));
                 QVERIFY2(InkWithin(ink, item.Rect, frame),
                          qPrintable(report.Name + QLatin1Char(' ') + copy.Name));

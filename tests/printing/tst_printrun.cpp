@@ -87,11 +87,24 @@ private slots:
     }
     void cleanup() { FDm.reset(); }
 
+    void jobsStartFromTheStoredSetup_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("stored printer") << "Office Laser" << true;
+        QTest::newRow("empty stored name") << "" << false;
+        QTest::newRow("blank stored name") << "   " << false;
+    }
+    // Both routes of a print run start their job from the stored print setup; a stored setup
+    // without a printer name is not applied at all: paper, orientation and copies stay the job's.
     void jobsStartFromTheStoredSetup() {
+        QFETCH(QString, name);
+        QFETCH(bool, applied);
         QTemporaryDir config;
         qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
         TPrinterSettings stored;
-        stored.PrinterName = QStringLiteral("Office Laser");
+        stored.PrinterName = name;
+        stored.PaperName = QStringLiteral("Legal");
+        stored.Orientation = kOrientationLandscape;
         stored.Copies = 3;
         {
             TSettingsStore store;
@@ -104,8 +117,12 @@ private slots:
         TPrintRun run(dm, ft1099NEC, QStringLiteral("Form 1099-NEC"), system, printer, {});
         system.OnBeforePrint(system);
         printer.OnBeforePrint(printer);
-        QCOMPARE(system.PrinterSettings.PrinterName, QStringLiteral("Office Laser"));
-        QCOMPARE(printer.Settings.Copies, 3);
+        for (const TPrinterSettings* job : {&system.PrinterSettings, &printer.Settings}) {
+            QCOMPARE(job->PrinterName, applied ? name : QString());
+            QCOMPARE(job->PaperName, applied ? QStringLiteral("Legal") : QString());
+            QCOMPARE(job->Orientation, applied ? kOrientationLandscape : kOrientationPortrait);
+            QCOMPARE(job->Copies, applied ? 3 : 0);
+        }
         QCOMPARE(printer.Settings.OutputFileName, QStringLiteral("out.pdf"));
         qunsetenv("XDG_CONFIG_HOME");
     }

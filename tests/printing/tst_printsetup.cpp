@@ -1,6 +1,8 @@
 #include "common/settingsstore.h"
 #include "fakeprinters.h"
 #include "printing/printsetup.h"
+#include "report/reportprinter.h"
+#include "report/rvsystem.h"
 #include "scriptedinteraction.h"
 #include "temphome.h"
 
@@ -56,6 +58,9 @@ private:
     QString ConfFile() const { return FHome.filePath(QStringLiteral(".config/PN1099/2021.conf")); }
     void WriteRawPrinter(const QMap<QString, QVariant>& values);
     std::unique_ptr<QPrinter> PdfPrinter();
+    // What a job does with the stored settings: SetPrinterSetup on the job's settings (which
+    // start with the job's PDF file), then its device applies them.
+    bool ApplyStored(QPrinter& printer);
 
     QTemporaryDir FHome;
     std::unique_ptr<TSettingsStore> FStore;
@@ -95,6 +100,14 @@ std::unique_ptr<QPrinter> TstPrintSetup::PdfPrinter() {
     printer->setPageOrientation(QPageLayout::Portrait);
     printer->setPageMargins(QMarginsF(0.25, 0.25, 0.25, 0.25), QPageLayout::Inch);
     return printer;
+}
+
+bool TstPrintSetup::ApplyStored(QPrinter& printer) {
+    TPrinterSettings job;
+    job.OutputFileName = printer.outputFileName();
+    const bool applied = SetPrinterSetup(job, *FStore);
+    ApplyPrinterSettings(printer, job);
+    return applied;
 }
 
 void TstPrintSetup::printerSettingsFileLayout() {
@@ -347,9 +360,14 @@ void TstPrintSetup::nothingStoredKeepsTheJob() {
                          {QStringLiteral("Paper"), QStringLiteral("Legal")},
                          {QStringLiteral("Orientation"), 1},
                          {QStringLiteral("Copies"), 5}});
+    TPrinterSettings job;
+    job.OutputFileName = FHome.filePath(QStringLiteral("job.pdf"));
+    const TPrinterSettings before = job;
+    QVERIFY(!SetPrinterSetup(job, *FStore));
+    QCOMPARE(job, before);
+    // The job's device as the printer output prepares it: still measured from the sheet's corner.
     auto printer = PdfPrinter();
-    QVERIFY(!SetPrinterSetup(*printer, *FStore));
-    // Positions still count from the sheet's corner.
+    ApplyPrinterSettings(*printer, job);
     QVERIFY(printer->fullPage());
     QCOMPARE(printer->pageLayout().margins(QPageLayout::Inch), QMarginsF(0, 0, 0, 0));
     QCOMPARE(printer->pageLayout().pageSize().id(), QPageSize::Letter);
@@ -372,7 +390,7 @@ void TstPrintSetup::storedSettingsConfigureTheJob() {
 
     auto printer = PdfPrinter();
     printer->setCollateCopies(false);
-    QVERIFY(SetPrinterSetup(*printer, *FStore));
+    QVERIFY(ApplyStored(*printer));
     QVERIFY(printer->fullPage());
     QCOMPARE(printer->pageLayout().margins(QPageLayout::Inch), QMarginsF(0, 0, 0, 0));
     QCOMPARE(printer->pageLayout().pageSize().id(), QPageSize::Legal);
@@ -403,7 +421,7 @@ void TstPrintSetup::unsupportedOptionsAreLeft() {
     printer->setCollateCopies(false);
     printer->setDuplex(QPrinter::DuplexNone);
     printer->setCopyCount(2);
-    QVERIFY(SetPrinterSetup(*printer, *FStore));
+    QVERIFY(ApplyStored(*printer));
     QCOMPARE(printer->pageLayout().pageSize().id(), QPageSize::Letter);
     QCOMPARE(printer->pageLayout().orientation(), QPageLayout::Landscape); // printer's default
     QVERIFY(!printer->collateCopies());
@@ -422,7 +440,7 @@ void TstPrintSetup::unknownNamesLeaveTheirSetting() {
                      {QStringLiteral("Copies"), 4}});
     auto printer = PdfPrinter();
     printer->setPaperSource(QPrinter::Manual);
-    QVERIFY(SetPrinterSetup(*printer, *FStore));
+    QVERIFY(ApplyStored(*printer));
     // The job stays on its own output; the sizes of that output still select by name.
     QCOMPARE(printer->outputFormat(), QPrinter::PdfFormat);
     QCOMPARE(printer->outputFileName(), FHome.filePath(QStringLiteral("job.pdf")));
@@ -460,25 +478,41 @@ void TstPrintSetup::cutPrinterNameStillSelects() {
     QCOMPARE(QSettings(ConfFile(), QSettings::IniFormat).value(QStringLiteral("Printer/Name")),
              QVariant(longName.left(60)));
     auto printer = PdfPrinter();
-    QVERIFY(SetPrinterSetup(*printer, *FStore));
+    QVERIFY(ApplyStored(*printer));
     // A5 is only among the sizes of that printer: it was the one chosen.
     QCOMPARE(printer->pageLayout().pageSize().id(), QPageSize::A5);
 }
 
+// Both kinds of job check for printers with the same message, captioned with the program's
+// title, and print nothing: the page printer of the red copies and a report system sending its
+// report to the printer.
 void TstPrintSetup::noPrintersMessage() {
     TScriptedInteraction user;
     TFakePrinters none;
-    QVERIFY(NoPrinters());
-    QVERIFY(!CheckPrintersDefined());
-    QCOMPARE(user.Messages.size(), 1);
-    QCOMPARE(user.Messages[0].Text, QStringLiteral("No printers are defined, aborting print job."));
-    QCOMPARE(user.Messages[0].Caption, QStringLiteral("Pelliton 1099 2021"));
-    QCOMPARE(user.Messages[0].Icon, TMsgIcon::Error);
+    TReportPrinter page;
+    bool drawn = false;
+    page.OnPrint = [&drawn](TReportPrinter&) { drawn = true; };
+    page.Execute();
+    QVERIFY(!drawn);
+
+    TRvSystem system;
+    system.SetWorkFolder(FHome.path());
+    system.DefaultDest = TReportDest::Printer;
+    system.OnPrint = [](TReportPrinter& p) { p.PrintXY(1, 1, QStringLiteral("text")); };
+    system.Execute();
+    QCOMPARE(system.PageCount(), 1);
+
+    QCOMPARE(user.MessageTexts(),
+             QStringList(2, QStringLiteral("No printers are defined, aborting print job.")));
+    for (const auto& message : user.Messages) {
+        QCOMPARE(message.Caption, QStringLiteral("Pelliton 1099 2021"));
+        QCOMPARE(message.Icon, TMsgIcon::Error);
+    }
 
     none.Add(QStringLiteral("Office Laser"), {});
     QVERIFY(!NoPrinters());
     QVERIFY(CheckPrintersDefined());
-    QCOMPARE(user.Messages.size(), 1);
+    QCOMPARE(user.Messages.size(), 2);
 }
 
 void TstPrintSetup::systemCatalogueDoesNotWait() {
@@ -491,7 +525,7 @@ void TstPrintSetup::systemCatalogueDoesNotWait() {
                      {QStringLiteral("Paper"), QStringLiteral("Legal")},
                      {QStringLiteral("Copies"), 2}});
     auto printer = PdfPrinter();
-    QVERIFY(SetPrinterSetup(*printer, *FStore));
+    QVERIFY(ApplyStored(*printer));
     QCOMPARE(printer->outputFormat(), QPrinter::PdfFormat);
     QCOMPARE(printer->pageLayout().pageSize().id(), QPageSize::Legal);
     QCOMPARE(printer->copyCount(), 2);

@@ -580,7 +580,15 @@ void TstReportProject::redCopyPositionsFallInTheirBoxes() {
                             .arg(box->Rect.y())
                             .arg(box->Rect.width())
                             .arg(box->Rect.height())));
-    QVERIFY2(box->Rect.contains(position - QPointF(0, 0.06)), "text top outside the box");
+    // Values print in Courier 12, mostly capitals: a capital stands 0.094 in above its baseline
+    // (a cap height of 0.563 em), and a check mark "X" is 0.1 in wide.
+    constexpr double kCapital = 12 * 0.563 / 72;
+    QVERIFY2(box->Rect.contains(position - QPointF(0, kCapital)),
+             qPrintable(QStringLiteral("text top at %1 above the box's top %2")
+                            .arg(position.y() - kCapital)
+                            .arg(box->Rect.top())));
+    if (box->FKind == TFaceItem::Check)
+        QVERIFY2(box->Rect.contains(position + QPointF(0.1, -kCapital)), "mark outside the square");
 }
 
 void TstReportProject::copiesCarryTheRecipientLegend() {

@@ -1,6 +1,11 @@
 #include "pdfwords.h"
 #include "report/painterrenderer.h"
+#include "report/pdfwriter.h"
 #include "report/reportprinter.h"
+
+#include <QFontInfo>
+#include <QProcess>
+#include <QRegularExpression>
 
 #include <QImage>
 #include <QPainter>
@@ -52,6 +57,51 @@ private slots:
         QVERIFY2(qAbs(right->XMax - 4.4 * 72) < 0.3, qPrintable(QString::number(right->XMax)));
         QVERIFY(Find(words, 2, QStringLiteral("BETA")));
         QVERIFY(!Find(words, 1, QStringLiteral("GUIDE")));
+    }
+
+    // "Coronet" (the 1096 signature) is URW Z003 on screen, on the printer and in PDF files; the
+    // PDF embeds the face and sets it at the widths the layouts measure with.
+    void scriptFaceOnEveryOutput() {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdffonts")).isEmpty())
+            QSKIP("poppler's pdffonts is not installed");
+        const TPrintFont coronet{QStringLiteral("Coronet"), 22};
+        QVERIFY2(QFontInfo(DeviceFont(coronet)).family().startsWith(QLatin1String("Z003")),
+                 qPrintable(QFontInfo(DeviceFont(coronet)).family()));
+        const auto draw = [](TReportPrinter& p) {
+            p.SetFont(QStringLiteral("Coronet"), 22);
+            p.GotoXY(0, 3.0);
+            p.PrintRight(QStringLiteral("Ann Lee"), 6.0);
+        };
+
+        const QString exported = FDir.filePath(QStringLiteral("script.pdf"));
+        {
+            TPdfWriter writer(exported, TPdfInfo::Application());
+            TReportPrinter printer;
+            printer.SetOutput(&writer);
+            printer.OnPrint = draw;
+            printer.Execute();
+        }
+        QFile f(exported);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QVERIFY(bytes.contains("/BaseFont/Z003-MediumItalic"));
+        QVERIFY(bytes.contains("/FontFile "));
+        const QString fonts = PnTest::ToolOutput(QStringLiteral("pdffonts"), {exported});
+        QVERIFY2(fonts.contains(QRegularExpression(QStringLiteral("Z003-MediumItalic +Type 1 +"
+                                                                  "[^\n]*yes"))),
+                 qPrintable(fonts));
+        const QList<TWord> words = Words(exported, FDir.filePath(QStringLiteral("script.html")));
+        const TWord* lee = Find(words, 1, QStringLiteral("Lee"));
+        QVERIFY(lee);
+        QVERIFY2(qAbs(lee->XMax - 6.0 * 72) < 0.5, qPrintable(QString::number(lee->XMax)));
+
+        TReportPrinter printer;
+        printer.Settings.OutputFileName = FDir.filePath(QStringLiteral("printed-script.pdf"));
+        printer.OnPrint = draw;
+        printer.Execute();
+        QVERIFY2(PnTest::ToolOutput(QStringLiteral("pdffonts"), {printer.Settings.OutputFileName})
+                     .contains(QLatin1String("Z003")),
+                 "the printer draws with Z003");
     }
 
     void painterDrawsInchesOnTheDevice_data() {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <cmath>
 
 using namespace pn;
 
@@ -237,11 +239,15 @@ private slots:
             p.NewPage();
         };
         QString caption, status;
+        QImage page;
+        double dpi = 0;
         QTimer::singleShot(0, [&] {
             auto* preview = qobject_cast<TFrmReportPreview*>(QApplication::activeModalWidget());
             QVERIFY(preview);
             caption = preview->windowTitle();
             status = preview->StatusBar->currentMessage();
+            page = preview->ScrollBox1->widget()->grab().toImage();
+            dpi = preview->logicalDpiX() * preview->ZoomFactor() / 100.0;
             preview->close();
         });
         TRvSystem::SetWorkFolder(FDir.path());
@@ -249,6 +255,21 @@ private slots:
         system.Execute();
         QCOMPARE(caption, QStringLiteral("Sample Report Preview"));
         QCOMPARE(status, QStringLiteral(" Page 1 of 2"));
+
+        // The report system's preview settings: a margin of 1.5 % of the sheet's width around
+        // the sheet, and a shadow 5 pixels deep along its right and bottom edges.
+        QVERIFY(!page.isNull());
+        const int margin = int(std::round(8.5 * dpi * 0.015));
+        const int right = margin + int(std::round(8.5 * dpi));
+        const int bottom = margin + int(std::round(11 * dpi));
+        const int middle = page.height() / 2;
+        const auto grey = [&](int x, int y) { return qGray(page.pixel(x, y)); };
+        QCOMPARE(grey(margin - 2, middle), grey(0, middle)); // background up to the sheet
+        QCOMPARE(grey(margin + 3, middle), 255);             // the sheet
+        QVERIFY(grey(right + 3, middle) < 100);              // its shadow on the right
+        QVERIFY(grey(right + 3, margin + 2) > 100);          // which starts 5 pixels down
+        QVERIFY(grey(page.width() / 2, bottom + 3) < 100);   // and below it
+        QCOMPARE(grey(right + 8, middle), grey(0, middle));  // 5 pixels deep
     }
 
 private:

@@ -122,32 +122,42 @@ private slots:
         QCOMPARE(font(QStringLiteral("still small")), font(QStringLiteral("small")));
     }
 
-    // A size or style change after text on the same page applies to the text that follows
-    // (a fitted name, then the rest of the form back at 12 points).
-    void fontChangesAfterTextApplyToTheNextText() {
+    // Size and style changes after text on the same page apply to the text that follows (the
+    // red-copy layouts fit a long name at a smaller size and then go back to 12), and right
+    // alignment measures at the size it draws.
+    void fontChangesAfterTextOnThePage() {
         const TMemorySink sink = Run([](TReportPrinter& p) {
             p.SetFont(QStringLiteral("Courier New"), 12);
-            p.PrintXY(1, 1, QStringLiteral("twelve"));
             p.SetFontSize(9.6);
-            p.PrintXY(1, 2, QStringLiteral("fitted"));
+            p.PrintXY(1, 1, QStringLiteral("fitted"));
             p.SetFontSize(12);
-            p.PrintXY(1, 3, QStringLiteral("back"));
+            p.PrintXY(1, 2, QStringLiteral("back to 12"));
+            p.SetFontSize(9.6);
+            p.PrintXY(1, 3, QStringLiteral("small"));
+            p.SetFontSize(12);
+            p.GotoXY(0, 4);
+            p.PrintRight(QStringLiteral("42"), 4.4);
+            p.SetFont(QStringLiteral("Arial"), 10);
             p.SetFontBold(true);
-            p.PrintXY(1, 4, QStringLiteral("bold"));
+            p.PrintXY(1, 5, QStringLiteral("bold"));
+            p.SetFontBold(false);
             p.SetFontItalic(true);
-            p.PrintXY(1, 5, QStringLiteral("bold italic"));
+            p.PrintXY(1, 6, QStringLiteral("italic"));
         });
         const auto& page = sink.Pages[0];
         const auto font = [&](const QString& t) {
             return page.List.Fonts[FindText(page, t)->Font];
         };
-        QCOMPARE(font(QStringLiteral("twelve")).Size, 12.0);
         QCOMPARE(font(QStringLiteral("fitted")).Size, 9.6);
-        QCOMPARE(font(QStringLiteral("back")), font(QStringLiteral("twelve")));
+        QCOMPARE(font(QStringLiteral("back to 12")).Size, 12.0);
+        const TDrawOp* right = FindText(page, QStringLiteral("42"));
+        QCOMPARE(page.List.Fonts[right->Font].Size, 12.0);
+        QCOMPARE(right->X + TextWidth(page.List.Fonts[right->Font], QStringLiteral("42")), 4.4);
         QVERIFY(font(QStringLiteral("bold")).Bold);
-        QVERIFY(!font(QStringLiteral("bold")).Italic);
-        QVERIFY(font(QStringLiteral("bold italic")).Bold);
-        QVERIFY(font(QStringLiteral("bold italic")).Italic);
+        QVERIFY(!font(QStringLiteral("italic")).Bold);
+        QVERIFY(font(QStringLiteral("italic")).Italic);
+        QCOMPARE(QLatin1String(Base14Name(Base14For(font(QStringLiteral("italic"))))),
+                 QLatin1String("Helvetica-Oblique"));
     }
 
     void printlnMovesDownOneLineFromTheMargin() {

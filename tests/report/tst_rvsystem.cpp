@@ -263,11 +263,71 @@ private slots:
         QCOMPARE(setups, 1);
         QCOMPARE(dialog.SpnCopies->value(), 4);
         dialog.RBPrinter->setChecked(true);
-        dialog.ChkDuplex->setChecked(true);
+        dialog.RBTablet->setChecked(true);
         const TOutputOptions chosen = dialog.Options();
         QCOMPARE(chosen.Dest, TReportDest::Printer);
         QCOMPARE(chosen.Copies, 4);
         QCOMPARE(chosen.Duplex, kDuplexVertical);
+    }
+
+    // Two-sided printing offers what the print setup stores: none, "Book" and "Tablet".
+    void outputOptionsShowTheStoredTwoSidedMode_data() {
+        QTest::addColumn<int>("duplex");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("none") << int(kDuplexNone) << "None";
+        QTest::newRow("tablet") << int(kDuplexVertical) << "Tablet";
+        QTest::newRow("book") << int(kDuplexHorizontal) << "Book";
+    }
+    void outputOptionsShowTheStoredTwoSidedMode() {
+        QFETCH(int, duplex);
+        QFETCH(QString, shown);
+        TRvSystem system;
+        TOutputOptions options;
+        options.Duplex = duplex;
+        TFrmOutputOptions dialog(system, options);
+        QRadioButton* checked = nullptr;
+        for (QRadioButton* b : {dialog.RBSimplex, dialog.RBBook, dialog.RBTablet})
+            if (b->isChecked())
+                checked = b;
+        QVERIFY(checked);
+        QCOMPARE(checked->text(), shown);
+        QCOMPARE(dialog.Options().Duplex, duplex);
+    }
+
+    // The preview setup changes how the run's preview looks, once the dialog closes with Ok.
+    void outputOptionsPreviewSetup() {
+        TRvSystem system;
+        SetupTitledReportSystem(system, QStringLiteral("Sample Report"), QString());
+        for (bool ok : {false, true}) {
+            TFrmOutputOptions dialog(system, TOutputOptions());
+            QVERIFY(dialog.BtnPreviewSetup->isEnabled());
+            QString margin;
+            int shadow = -1;
+            dialog.RunPreviewSetup = [&](QWidget*, TPreviewSettings& settings) {
+                TFrmPreviewSetup setup(settings);
+                margin = setup.SpnMargin->text();
+                shadow = setup.SpnShadow->value();
+                setup.SpnMargin->setValue(3.0);
+                setup.SpnShadow->setValue(0);
+                setup.ChkMaximized->setChecked(false);
+                settings = setup.Settings();
+                return true;
+            };
+            QTest::mouseClick(dialog.BtnPreviewSetup, Qt::LeftButton);
+            QCOMPARE(margin, QStringLiteral("1.5 %")); // whatever the user's locale
+            QCOMPARE(shadow, 5);
+            if (ok)
+                QTest::mouseClick(dialog.BtnOk, Qt::LeftButton);
+            else
+                QTest::mouseClick(dialog.BtnCancel, Qt::LeftButton);
+            QCOMPARE(system.SystemPreview.MarginPercent, ok ? 3.0 : 1.5);
+            QCOMPARE(system.SystemPreview.ShadowDepth, ok ? 0 : 5);
+            QCOMPARE(system.SystemPreview.Maximized, !ok);
+        }
+        // Printing from the preview offers no preview.
+        system.SystemSetups &= ~unsigned(TRvSystem::ssAllowDestPreview);
+        TFrmOutputOptions printing(system, TOutputOptions());
+        QVERIFY(!printing.BtnPreviewSetup->isEnabled());
     }
 
     // Without the report system's own printer setup or the program's printer dialog installed,

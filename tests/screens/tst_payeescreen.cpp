@@ -33,6 +33,7 @@ private slots:
 
     void controlsAndTexts();
     void firstPayeeOfNewFile();
+    void nameLabelsStandClearOfTheirFields();
     void individualNamesAndDerivedFields();
     void uncheckingKeepsTheDerivedName();
     void closeRules_data();
@@ -180,6 +181,23 @@ void TstPayeeScreen::controlsAndTexts() {
     QCOMPARE(order, (QStringList{"Individual", "PayeeName", "CompName", "Address1", "City", "State",
                                  "ZipCode", "SSN_IDNum", "BtnOk", "BtnHelp", "Individual",
                                  "LastName", "FirstName", "CompName"}));
+}
+
+void TstPayeeScreen::nameLabelsStandClearOfTheirFields() {
+    Open({Valid(QStringLiteral("Acme"))});
+    for (QLineEdit* field : {FScreen->LastName, FScreen->FirstName, FScreen->PayeeName}) {
+        QLabel* label = nullptr;
+        for (QLabel* l : FScreen->findChildren<QLabel*>())
+            if (l->buddy() == field)
+                label = l;
+        QVERIFY(label);
+        const int textRight = label->mapTo(FScreen.get(), label->contentsRect().topLeft()).x() +
+                              label->fontMetrics().horizontalAdvance(label->text());
+        const int fieldLeft = field->mapTo(FScreen.get(), QPoint(0, 0)).x();
+        QVERIFY2(
+            fieldLeft - textRight >= 4,
+            qPrintable(QStringLiteral("%1: %2 px").arg(label->text()).arg(fieldLeft - textRight)));
+    }
 }
 
 void TstPayeeScreen::firstPayeeOfNewFile() {

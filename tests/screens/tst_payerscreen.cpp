@@ -1,9 +1,11 @@
 #include "common/exceptions.h"
+#include "controls/dialogparts.h"
 #include "controls/filteredit.h"
 #include "controls/stateedit.h"
 #include "payerfixture.h"
 #include "screens/frmpayer.h"
 #include "screens/maskedit.h"
+#include "screens/screenutils.h"
 #include "screentyping.h"
 #include "scriptedinteraction.h"
 #include "storage/datamodule.h"
@@ -20,13 +22,18 @@ using namespace typing;
 class TstPayerScreen : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QStringLiteral("en_US"))); }
+    void initTestCase() {
+        QLocale::setDefault(QLocale(QStringLiteral("en_US")));
+        pn::InstallButtonEnterKey(); // as the program does at start-up
+    }
     void init();
     void cleanup();
 
     void controlsAndTexts_data();
     void controlsAndTexts();
     void enterWalksTheFieldsAndOkSaves();
+    void enterOnHelpOnlyShowsHelp();
+    void payerNameShowsFortyCapitals();
     void closeRules_data();
     void closeRules();
     void emptyPayerAsksForTheName();
@@ -263,6 +270,32 @@ void TstPayerScreen::enterWalksTheFieldsAndOkSaves() {
     QCOMPARE(r.text(PayerField::Password), QStringLiteral("scrambled"));
     QVERIFY(r.flag(PayerField::ShowPayerOnOpen));
     QCOMPARE(FDm->CurPayer.Bytes(), r.Bytes());
+}
+
+// Enter on the focused Help button shows help; it neither checks nor saves nor closes.
+void TstPayerScreen::enterOnHelpOnlyShowsHelp() {
+    TRecord payer = ValidPayer();
+    Open(payer);
+    QList<int> topics;
+    pn::SetHelpHandler([&topics](int topic) { topics << topic; });
+    QTest::keyClicks(FScreen->PayerName, QStringLiteral(" Inc"));
+    FScreen->BtnHelp->setFocus();
+    QTest::keyClick(FScreen->BtnHelp, Qt::Key_Return);
+    pn::SetHelpHandler(nullptr);
+    QCOMPARE(topics, QList<int>{10});
+    QVERIFY(FScreen->isVisible());
+    QCOMPARE(FilePayer().Bytes(), payer.Bytes());
+}
+
+// A payer's name of 40 capitals shows whole: nothing scrolls out at the left.
+void TstPayerScreen::payerNameShowsFortyCapitals() {
+    Open(ValidPayer());
+    QLineEdit* name = FScreen->PayerName;
+    const QString capitals = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ").repeated(2).left(40);
+    name->setText(capitals);
+    name->setCursorPosition(40);
+    name->repaint(); // the line edit scrolls while it paints
+    QCOMPARE(name->cursorPositionAt(QPoint(6, name->height() / 2)), 0);
 }
 
 void TstPayerScreen::closeRules_data() {

@@ -16,6 +16,7 @@ private slots:
     void init();
     void newNameCreatesBothFiles();
     void missingPayerFileIsCreated();
+    void lowerCaseNamesOpenTheirPayerFile();
     void closeWritesBothRecordsAndListsTheFile();
     void switchingSavesTheFileLeft();
     void unopenablePayeeFileLeavesNothingOpen();
@@ -29,6 +30,8 @@ private slots:
     void formTotals_data();
     void formTotals();
     void formTotalsKeepsCurrentPayee();
+    void formTotalsCountEveryBoxAndNothingElse_data();
+    void formTotalsCountEveryBoxAndNothingElse();
 
 private:
     QString ProtectedPair(const QString& password);
@@ -69,6 +72,27 @@ void TstDataModule::missingPayerFileIsCreated() {
     QCOMPARE(dm.CurPayee.text(PayeeField::PayeeName), QStringLiteral("First"));
     QCOMPARE(dm.CurPayer.Bytes(), QByteArray(448, '\0'));
     dm.ClosePayerFile();
+}
+
+// The open dialog and the command line may hand over "acme.pe21"; its payer file is "acme.pr21",
+// never a new empty "acme.PR21" beside it.
+void TstDataModule::lowerCaseNamesOpenTheirPayerFile() {
+    TRecord payer(PayerLayout());
+    payer.setText(PayerField::PayerName, QStringLiteral("Acme Corp"));
+    payer.setText(PayerField::Password, ScramblePassword(QStringLiteral("Secret9")));
+    const QString base = FDir.filePath(QStringLiteral("acme"));
+    WriteBytes(base + QStringLiteral(".pr21"), payer.Bytes());
+    WriteBytes(base + QStringLiteral(".pe21"), Payee(QStringLiteral("First")).Bytes());
+    TScriptedInteraction script;
+    script.Passwords = {QStringLiteral("Secret9")};
+    TFrmDataModule dm;
+    QVERIFY(dm.OpenPayerFile(base + QStringLiteral(".pe21")));
+    QCOMPARE(script.PasswordRequests.size(), 1);
+    QCOMPARE(dm.PayerFileName, base + QStringLiteral(".pr21"));
+    QCOMPARE(dm.CurPayer.text(PayerField::PayerName), QStringLiteral("Acme Corp"));
+    dm.ClosePayerFile();
+    QCOMPARE(QDir(FDir.path()).entryList(QDir::Files),
+             (QStringList{QStringLiteral("acme.pe21"), QStringLiteral("acme.pr21")}));
 }
 
 void TstDataModule::closeWritesBothRecordsAndListsTheFile() {
@@ -337,6 +361,64 @@ void TstDataModule::formTotalsKeepsCurrentPayee() {
     QCOMPARE(dm.AmountTotal, 15000.0);
     QCOMPARE(dm.RSPayee.CurrentRecord(), 3);
     QCOMPARE(dm.CurPayee.text(PayeeField::PayeeName), QStringLiteral("P2"));
+    dm.ClosePayerFile();
+}
+
+void TstDataModule::formTotalsCountEveryBoxAndNothingElse_data() {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("withheld");
+    QTest::addColumn<QStringList>("counted");
+    QTest::newRow("1098") << int(ft1098) << "" << QStringList{"F1098_1", "F1098_6"};
+    QTest::newRow("1099-DIV") << int(ft1099DIV) << "F1099DIV4"
+                              << QStringList{"F1099DIV1a", "F1099DIV2a", "F1099DIV3",
+                                             "F1099DIV9",  "F1099DIV10", "F1099DIV11"};
+    QTest::newRow("1099-INT") << int(ft1099INT) << "F1099INT4"
+                              << QStringList{"F1099INT1",  "F1099INT3",  "F1099INT8",
+                                             "F1099INT10", "F1099INT11", "F1099INT13"};
+    QTest::newRow("1099-MISC") << int(ft1099MISC) << "F1099MISC4"
+                               << QStringList{"F1099MISC1", "F1099MISC2",  "F1099MISC3",
+                                              "F1099MISC5", "F1099MISC6",  "F1099MISC8",
+                                              "F1099MISC9", "F1099MISC10", "F1099MISC11",
+                                              "F1099MISC13"};
+    QTest::newRow("1099-NEC") << int(ft1099NEC) << "F1099NEC4" << QStringList{"F1099NEC1"};
+    QTest::newRow("1099-R") << int(ft1099R) << "F1099R4" << QStringList{"F1099R1"};
+    QTest::newRow("1099-S") << int(ft1099S) << "" << QStringList{"F1099S2"};
+}
+
+// Every counted box of the form holds its own power of two, the withholding box a quarter or a
+// half, and every other amount of the record a sentinel: a box left out, or one counted that
+// should not be, shows in the sums. A payee with only sentinels and withholding has no form.
+void TstDataModule::formTotalsCountEveryBoxAndNothingElse() {
+    QFETCH(int, type);
+    QFETCH(QString, withheld);
+    QFETCH(QStringList, counted);
+    constexpr double kSentinel = 1000000.0;
+    TRecord full = Payee("Full");
+    TRecord none = Payee("Sentinels only");
+    double amount = 0.0;
+    for (const TFieldDef* field : PayeeLayout().Fields()) {
+        if (field->Kind != TFieldKind::Money)
+            continue;
+        const QString name = QLatin1String(field->Name);
+        const qsizetype at = counted.indexOf(name);
+        if (at >= 0) {
+            full.setMoney(*field, double(1 << at));
+            amount += double(1 << at);
+        } else if (name == withheld) {
+            full.setMoney(*field, 0.5);
+            none.setMoney(*field, 0.25);
+        } else {
+            full.setMoney(*field, kSentinel);
+            none.setMoney(*field, kSentinel);
+        }
+    }
+    QCOMPARE(amount, double((1 << counted.size()) - 1)); // every counted box exists
+    TFrmDataModule dm;
+    QVERIFY(dm.OpenPayerFile(WritePair(FBase, TRecord(PayerLayout()), {none, full, none})));
+    dm.CurrentFormType = TFormType(type);
+    QCOMPARE(dm.FormTotals(), 1);
+    QCOMPARE(dm.AmountTotal, amount);
+    QCOMPARE(dm.WithheldTotal, withheld.isEmpty() ? 0.0 : 1.0);
     dm.ClosePayerFile();
 }
 

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 // Records of 32 bytes whose first byte is their number, so moves are visible.
@@ -24,6 +25,8 @@ private slots:
     void deleteMovesRecordsDown_data();
     void deleteMovesRecordsDown();
     void deleteRefusals();
+    void deleteAndWalkManyRecords_data();
+    void deleteAndWalkManyRecords();
     void partialAndEmptyFiles();
     void vetoKeepsOpen();
     void browseOnlyFallback();
@@ -230,6 +233,84 @@ void TstRecordSet::deleteMovesRecordsDown() {
     QCOMPARE(log.first(), QStringLiteral("beforeDelete"));
     QCOMPARE(log.last(), QStringLiteral("afterDelete"));
     QCOMPARE(log.size(), 2 + (5 - deleted) + 1);
+    rs.CloseRecSet();
+}
+
+namespace {
+// A payee-sized record whose every byte tells which record it started as.
+QByteArray Numbered(int number) {
+    QByteArray record(1528, '\0');
+    for (int j = 0; j < record.size(); ++j)
+        record[j] = char((number * 31 + j * 7) & 0xFF);
+    std::memcpy(record.data(), &number, sizeof number);
+    return record;
+}
+} // namespace
+
+void TstRecordSet::deleteAndWalkManyRecords_data() {
+    QTest::addColumn<QList<int>>("deleted"); // positions at the time of each delete
+    // 3,000 records of 1,528 bytes cross the read-ahead window (256 KiB, not a whole number of
+    // records) and the blocks in which a delete writes the records it moves down (1 MiB) many
+    // times over.
+    QTest::newRow("first") << QList<int>{1};
+    QTest::newRow("last of the first read-ahead window") << QList<int>{171};
+    QTest::newRow("straddling the first window's end") << QList<int>{172};
+    QTest::newRow("middle, twice") << QList<int>{1500, 1500};
+    QTest::newRow("next to last, then last") << QList<int>{2999, 2998};
+}
+
+// After each delete the file holds exactly the other records in their order, and a walk reads
+// every one of them whole.
+void TstRecordSet::deleteAndWalkManyRecords() {
+    QFETCH(QList<int>, deleted);
+    constexpr int kRecords = 3000;
+    QList<int> expected;
+    QByteArray bytes;
+    for (int k = 1; k <= kRecords; ++k) {
+        expected << k;
+        bytes += Numbered(k);
+    }
+    QFile f(FFile);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+    f.close();
+
+    TScriptedInteraction user;
+    TRecordSet rs;
+    rs.SetRecSize(1528);
+    rs.SetMaxRec(10000);
+    rs.SetFileName(FFile);
+    rs.OpenRecSet();
+    int walked = 0;
+    int wrong = 0;
+    rs.OnAfterRead = [&](TRecordSet* s) {
+        if (s->CurrentRecord() < 1 || s->CurrentRecord() > expected.size() ||
+            QByteArray(s->RecordBuffer(), 1528) != Numbered(expected[s->CurrentRecord() - 1]))
+            ++wrong;
+        ++walked;
+    };
+    const auto walk = [&] {
+        walked = wrong = 0;
+        rs.RootRec();
+        for (int i = 0; i < rs.LastRecord(); ++i)
+            rs.NextRec();
+        QCOMPARE(walked, int(expected.size()));
+        QCOMPARE(wrong, 0);
+    };
+    walk(); // a read-ahead window in use when the delete starts
+    for (int position : deleted) {
+        user.Answers = {pn::TMsgResult::Ok};
+        rs.SetCurrentRecord(position);
+        rs.DeleteRec();
+        expected.removeAt(position - 1);
+        QCOMPARE(rs.LastRecord(), int(expected.size()));
+        QByteArray file = FileBytes();
+        QCOMPARE(file.size(), qsizetype(expected.size()) * 1528);
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            QVERIFY2(file.mid(i * 1528, 1528) == Numbered(expected[i]),
+                     qPrintable(QStringLiteral("record %1").arg(i + 1)));
+        walk();
+    }
     rs.CloseRecSet();
 }
 

@@ -60,6 +60,7 @@ struct TSeenMessage {
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
     QStringList Buttons;
     QString DefaultButton;
+    int Width = 0;
     bool Seen = false;
 };
 
@@ -72,6 +73,7 @@ inline void AnswerNextMessage(TSeenMessage& seen, const QString& caption) {
             seen.Title = box->windowTitle();
             seen.Text = box->text();
             seen.Icon = box->icon();
+            seen.Width = box->width();
             for (QAbstractButton* b : box->buttons())
                 seen.Buttons << PlainText(b->text());
             if (box->defaultButton())

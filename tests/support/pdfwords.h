@@ -14,6 +14,14 @@ struct TWord {
     QString Text;
 };
 
+// What a command-line tool (pdfinfo, pdffonts) writes to its standard output.
+inline QString ToolOutput(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 // The words of a PDF with their boxes in points, as poppler reads them (pdftotext writes them to
 // `html`); nothing when pdftotext fails.
 inline QList<TWord> Words(const QString& pdf, const QString& html) {

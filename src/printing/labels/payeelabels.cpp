@@ -2,7 +2,6 @@
 
 #include "common/exceptions.h"
 #include "common/idchecks.h"
-#include "common/settingsstore.h"
 #include "common/textutils.h"
 #include "printing/printsetup.h"
 #include "storage/datamodule.h"
@@ -83,7 +82,7 @@ void TPayeeLabels::Execute() {
 }
 
 void TPayeeLabels::Rpt1099LabelsBeforePrint(TRvSystem& system) {
-    ReadJobPrinterSettings(TSettingsStore(), system.PrinterSettings);
+    ReportBeforePrint(system);
 }
 
 void TPayeeLabels::Rpt1099LabelsPrint(TReportPrinter& page) {
