@@ -33,8 +33,8 @@ TFilterEdit::TFilterEdit(QWidget* parent) : TEditBase(parent) {
 }
 
 QString TFilterEdit::Kept(const QString& text) const {
-    const QString cased = FCharCase == TCharCase::Upper   ? AsciiUpper(text)
-                          : FCharCase == TCharCase::Lower ? AsciiLower(text)
+    const QString cased = FCharCase == TCharCase::Upper   ? UpperAscii(text)
+                          : FCharCase == TCharCase::Lower ? LowerAscii(text)
                                                           : text;
     if (FValidCharSet.none())
         return cased;
