@@ -1,6 +1,11 @@
 #pragma once
 
+#include "printing/printsetup.h"
+#include "storage/records.h"
+
 #include <QStringList>
+
+class TFrmDataModule;
 
 // Commands of pn1099-cli beyond the dispatcher itself. Each takes the arguments that follow the
 // command word and returns the process exit code (0 success, 1 failure, 2 bad usage).

@@ -5,6 +5,7 @@
 #include "common/settingsstore.h"
 #include "printing/generated/generatedfiles.h"
 #include "printing/printsetup.h"
+#include "printing/redcopy/redcopyroute.h"
 #include "storage/datamodule.h"
 
 #include <QDir>
@@ -26,12 +27,19 @@ struct TPrintRequest {
     std::optional<double> VerticalOffset, HorizontalOffset;
 };
 
-// Route 2 into a file, for the red-copy layouts to provide; this is the one place that answers
-// --copy redcopy until they do.
-int PrintRedCopy(TFrmDataModule&, const TPrintRequest&, const TOffsetPair&) {
-    PrintLine(stderr, QStringLiteral("Printing the pre-printed IRS red copy from the command line "
-                                     "is not available yet"));
-    return ExitFailed;
+QString PagesText(int pages) {
+    return pages == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(pages);
+}
+
+// Route 2 into a file: the pages the printer would get, values only, at the red-copy layouts'
+// positions with these offsets.
+int PrintRedCopy(TFrmDataModule& dm, const TPrintRequest& request, const TOffsetPair& offsets) {
+    const QString& out = request.Job.OutFile;
+    const int pages = PrintRedCopiesToFile(dm, request.Job.Form, request.Job.Is1096, offsets, out);
+    PrintLine(
+        stdout,
+        QStringLiteral("Wrote %1 to %2").arg(PagesText(pages), QDir::toNativeSeparators(out)));
+    return ExitOk;
 }
 
 int Usage(const QString& why = QString()) {
@@ -163,8 +171,7 @@ int RunPrintCommand(const QStringList& args) {
         }
         const TGeneratedFileJob& job = request.Job;
         const TGeneratedFileResult result = PrintGeneratedToFiles(dm, job);
-        const QString pages = result.Pages == 1 ? QStringLiteral("1 page")
-                                                : QStringLiteral("%1 pages").arg(result.Pages);
+        const QString pages = PagesText(result.Pages);
         if (job.SplitFolder.isEmpty())
             PrintLine(
                 stdout,

@@ -141,11 +141,11 @@ double FitFontSize(const QString& text, double widthInches) {
     return cpi > 10.0 ? 120.0 / cpi : 12.0;
 }
 
-QString FormatAmount(double value, int decimals) {
+QString FormatAmount(double value, int decimals, bool thousands) {
     const double rounded = RoundToDecimals(decimals, value);
     QString digits = QString::number(std::fabs(rounded), 'f', decimals);
     const qsizetype point = decimals > 0 ? digits.indexOf(QLatin1Char('.')) : digits.size();
-    for (qsizetype at = point - 3; at > 0; at -= 3)
+    for (qsizetype at = point - 3; thousands && at > 0; at -= 3)
         digits.insert(at, QLatin1Char(','));
     return rounded < 0 ? QLatin1Char('-') + digits : digits;
 }

@@ -16,8 +16,9 @@ double TextToAmount(const QString& text);
 int TextToWhole(const QString& text);
 // Font size in points that lets `text` fit `widthInches` at the red-copy layouts' pitch.
 double FitFontSize(const QString& text, double widthInches);
-// "#,##0.00": thousands separators and two decimals ("1,234.50", "-0.25").
-QString FormatAmount(double value, int decimals = 2);
+// "#,##0.00": thousands separators and two decimals ("1,234.50", "-0.25"); without thousands
+// the pattern "0.00" ("1234.50"). Rounded half away from zero; NaN and infinities give 0.
+QString FormatAmount(double value, int decimals = 2, bool thousands = true);
 // True when the amount rounded to cents is above zero.
 inline bool IsPositiveAmount(double value) {
     return RoundToDecimals(2, value) > 0;

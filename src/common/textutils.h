@@ -28,8 +28,9 @@ QString DoubleAmpersands(const QString& text);
 // Position (from 1) of the first entry equal to text ignoring ASCII letter case; 0 when none is.
 int IndexOfTextIn(const QString& text, const QStringList& list);
 bool SameTextAscii(const QString& a, const QString& b);
-// The text with the ASCII letters a to z in capitals; every other character as it is (the forms
-// print names in capitals without touching accented letters).
+// ASCII-only case changes: the letters a to z in capitals (or A to Z in small letters); every
+// other character as it is (the forms print names in capitals without touching accented letters).
 QString UpperAscii(const QString& text);
+QString LowerAscii(const QString& text);
 
 } // namespace pn

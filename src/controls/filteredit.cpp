@@ -7,22 +7,6 @@
 
 namespace pn {
 
-QString AsciiUpper(const QString& text) {
-    QString result = text;
-    for (QChar& c : result)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 32);
-    return result;
-}
-
-QString AsciiLower(const QString& text) {
-    QString result = text;
-    for (QChar& c : result)
-        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-            c = QChar(c.unicode() + 32);
-    return result;
-}
-
 TFilterEdit::TFilterEdit(QWidget* parent) : TEditBase(parent) {
     resize(121, 21);
     // Typed keys are filtered before they reach the field; text pasted or dropped by the user is
@@ -49,8 +33,8 @@ TFilterEdit::TFilterEdit(QWidget* parent) : TEditBase(parent) {
 }
 
 QString TFilterEdit::Kept(const QString& text) const {
-    const QString cased = FCharCase == TCharCase::Upper   ? AsciiUpper(text)
-                          : FCharCase == TCharCase::Lower ? AsciiLower(text)
+    const QString cased = FCharCase == TCharCase::Upper   ? UpperAscii(text)
+                          : FCharCase == TCharCase::Lower ? LowerAscii(text)
                                                           : text;
     if (FValidCharSet.none())
         return cased;
@@ -130,10 +114,10 @@ void TFilterEdit::keyPressEvent(QKeyEvent* event) {
         (event->key() == Qt::Key_L || event->key() == Qt::Key_U)) {
         if (!isReadOnly()) {
             if (event->key() == Qt::Key_L) {
-                setText(AsciiLower(text()));
+                setText(LowerAscii(text()));
                 CapitalizeFirst();
             } else {
-                setText(AsciiUpper(text()));
+                setText(UpperAscii(text()));
             }
         }
         event->accept();

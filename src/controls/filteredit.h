@@ -57,8 +57,4 @@ private:
     TCharSet FValidCharSet;
 };
 
-// ASCII-only case changes, as the fields' rules want them.
-QString AsciiUpper(const QString& text);
-QString AsciiLower(const QString& text);
-
 } // namespace pn

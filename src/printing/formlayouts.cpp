@@ -1,6 +1,7 @@
 #include "printing/formlayouts.h"
 
 #include "printing/generated/generatedroute.h"
+#include "printing/redcopy/redcopyroute.h"
 
 namespace pn {
 
@@ -9,12 +10,14 @@ namespace pn {
 TPrintLayout FormPrintLayout(TFormType form) {
     TPrintLayout layout;
     AddGeneratedRoute(layout, form);
+    AddRedCopyRoute(layout, form);
     return layout;
 }
 
 TPrintLayout Form1096PrintLayout() {
     TPrintLayout layout;
     AddGenerated1096Route(layout);
+    AddRedCopy1096Route(layout);
     return layout;
 }
 

@@ -113,6 +113,8 @@ void TPrintRun::Btn1096PrintClick(bool formsTicked, int totalForms,
 
 void TPrintRun::Run(const TCopyTypeChoice& choice) {
     FState.MaskSSN = choice.MaskSSN;
+    FState.Offsets = Offsets.value_or(
+        AlignmentOffsets()[FState.Is1096 ? TOffsetForm::F1096 : OffsetFormOfType(FForm)]);
     if (choice.CopyType == 1) {
         FState.Route = 1;
         FSystem.OnPrint = [this](TReportPrinter& page) { RunGenerated(page); };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/printsetup.h"
 #include "report/reportprinter.h"
 #include "report/rvsystem.h"
 #include "storage/records.h"
@@ -7,6 +8,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class TFrmDataModule;
 
@@ -32,6 +34,7 @@ struct TPrintRunState {
     const TRecord* Payer = nullptr;
     double WithheldTotal = 0.0;
     double AmountTotal = 0.0;
+    TOffsetPair Offsets; // route 2: the alignment offsets of the form, inches
 };
 
 // The drawing a form supplies to the run. The frame walks the payees; these only draw.
@@ -70,6 +73,9 @@ public:
     std::function<TCopyTypeChoice(const QString& caption)> SelectFormType;
     // Route 2's print dialog; true when the user confirmed. Without one the run goes on.
     std::function<bool()> PrintDialog;
+    // Route 2's alignment offsets; without them those of the form (or the 1096) that its screen
+    // read when it was shown (AlignmentOffsets).
+    std::optional<TOffsetPair> Offsets;
 
     // A payee form screen's Print button.
     void BtnPrintClick();

@@ -8,6 +8,7 @@
 #include "controls/glyphs.h"
 #include "printing/facerenderer.h"
 #include "printing/frmselectformtype.h"
+#include "printing/printdialog.h"
 #include "printing/printrun.h"
 #include "printing/printsetup.h"
 #include "report/frmreportpreview.h"
@@ -19,8 +20,6 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -213,16 +212,7 @@ void TFrmFaceScreen::ReadOffsets(TOffsetForm form) {
 
 void TFrmFaceScreen::PrepareRun(TPrintRun& run) {
     run.SelectFormType = [this](const QString& caption) { return AskCopyType(FDm, caption, this); };
-    run.PrintDialog = [this] {
-        QPrinter printer;
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        // The chosen printer serves the job unless the print setup names one.
-        ReportPrinter.Settings.PrinterName = printer.printerName();
-        ReportPrinter.Settings.OutputFileName = printer.outputFileName();
-        return true;
-    };
+    run.PrintDialog = [this] { return ShowRedCopyPrintDialog(this, ReportPrinter); };
 }
 
 void TFrmFaceScreen::showEvent(QShowEvent* event) {

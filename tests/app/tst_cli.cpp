@@ -1,3 +1,4 @@
+#include "clirunner.h"
 #include "payerfixture.h"
 #include "pdfwords.h"
 #include "storage/password.h"
@@ -6,7 +7,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,11 +35,7 @@ private slots:
     void importExitCodes();
 
 private:
-    struct TResult {
-        int Code;
-        QByteArray Out;
-        QByteArray Err;
-    };
+    using TResult = PnTest::TCliResult;
     TResult Run(const QStringList& args);
     // Three payees, two of them with a 1099-NEC, out of name order; returns the .PE21 name.
     QString WriteThreePayees(bool protectedFile = false);
@@ -52,17 +48,7 @@ void TstCli::init() {
 }
 
 TstCli::TResult TstCli::Run(const QStringList& args) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), FHome.path());
-    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
-    env.remove(QStringLiteral("XDG_DATA_HOME"));
-    env.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(PN1099_CLI), args);
-    if (!process.waitForFinished(60000))
-        qFatal("pn1099-cli did not finish");
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    return PnTest::RunCli(QStringLiteral(PN1099_CLI), FHome.path(), args);
 }
 
 void TstCli::infoReportsPayerAndTotals() {
@@ -293,10 +279,9 @@ void TstCli::printRefusals_data() {
     QTest::newRow("1096 of a form type without forms")
         << QStringList{"--form", "1096", "--type", "1099-R"} + generated << 1
         << "There are no forms of the selected type available for printing.";
-    QTest::newRow("red copy")
-        << QStringList{"--form",  "1099-NEC",          "--copy", "redcopy", "--out",
-                       "OUT.pdf", "--vertical-offset", "-.25"}
-        << 1 << "not available";
+    QTest::newRow("red copy of a form without forms")
+        << QStringList{"--form", "1099-S", "--copy", "redcopy", "--out", "OUT.pdf"} << 1
+        << "There are no forms available for printing.";
     QTest::newRow("unknown output type")
         << QStringList{"--form", "1099-NEC", "--copy", "generated", "--out", "OUT.txt"} << 1
         << "is not a .pdf, .html or .ndr file";

@@ -59,6 +59,10 @@ void TstTextUtils::filteringAndBlanks() {
     QCOMPARE(TrimBlanks(QStringLiteral("\t x y \n")), QStringLiteral("x y"));
     QCOMPARE(IndexOfTextIn(QStringLiteral("ab"), {QStringLiteral("AB"), QStringLiteral("ab")}), 1);
     QCOMPARE(IndexOfTextIn(QStringLiteral("ac"), {QStringLiteral("AB"), QStringLiteral("ab")}), 0);
+    // Only a to z change case: accented letters keep theirs.
+    QCOMPARE(LowerAscii(QStringLiteral("\u00c9COLE & CO")), QStringLiteral("\u00c9cole & co"));
+    QCOMPARE(UpperAscii(QStringLiteral("Caf\u00e9 & co. 12b")),
+             QStringLiteral("CAF\u00e9 & CO. 12B"));
 }
 
 void TstTextUtils::roundToDecimals_data() {
@@ -159,6 +163,8 @@ void TstTextUtils::formatAmount() {
     QFETCH(double, value);
     QFETCH(QString, expected);
     QCOMPARE(FormatAmount(value), expected);
+    // The pattern "0.00" is the same text without thousands separators.
+    QCOMPARE(FormatAmount(value, 2, false), QString(expected).remove(QLatin1Char(',')));
 }
 
 void TstTextUtils::isDateText_data() {

@@ -50,6 +50,36 @@ inline QList<TWord> Words(const QString& pdf, const QString& html) {
     return words;
 }
 
+// A font's ascent and descent per em as poppler sizes a word's box with them: the box runs from
+// the baseline less ascent x size to the baseline less descent x size.
+struct TFontMetrics {
+    double Ascent, Descent;
+};
+// The standard fonts, not embedded: poppler's built-in values.
+inline constexpr TFontMetrics kCourierMetrics{0.629, -0.157};
+inline constexpr TFontMetrics kTimesMetrics{0.683, -0.217};
+
+// The metrics of the font a PDF embeds (the printer output embeds one): those of its font
+// descriptor; {0, 0} when there is none.
+inline TFontMetrics EmbeddedFontMetrics(const QString& pdf) {
+    QFile f(pdf);
+    if (!f.open(QIODevice::ReadOnly))
+        return {0, 0};
+    const QString text = QString::fromLatin1(f.readAll());
+    static const QRegularExpression ascent(QStringLiteral("/Ascent (-?[0-9.]+)"));
+    static const QRegularExpression descent(QStringLiteral("/Descent (-?[0-9.]+)"));
+    const auto a = ascent.match(text), d = descent.match(text);
+    if (!a.hasMatch() || !d.hasMatch())
+        return {0, 0};
+    return {a.captured(1).toDouble() / 1000.0, d.captured(1).toDouble() / 1000.0};
+}
+
+// A word's baseline in points from the page's top, found from its box and its font's metrics.
+inline double Baseline(const TWord& w, const TFontMetrics& m) {
+    const double size = (w.YMax - w.YMin) / (m.Ascent - m.Descent);
+    return w.YMax + m.Descent * size;
+}
+
 inline const TWord* Find(const QList<TWord>& words, int page, const QString& text) {
     for (const TWord& w : words)
         if (w.Page == page && w.Text == text)

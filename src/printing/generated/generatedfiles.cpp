@@ -12,7 +12,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -25,60 +24,6 @@ constexpr int kNameLength = 60; // characters of the payee's name in a file name
 QString Native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
-
-void RequireFolder(const QString& folder) {
-    if (!QFileInfo(folder).isDir())
-        throw EFileError(QStringLiteral("The folder \"%1\" does not exist").arg(Native(folder)));
-}
-
-// An empty file beside its target with the target's extension, for writing the target's content
-// before it is renamed into place; removed again unless renamed. Created like any new file (its
-// permissions follow the user's file-creation mask), unlike a QTemporaryFile's private ones.
-class TPartialFile {
-public:
-    explicit TPartialFile(const QString& target) : FTarget(target) {
-        const QFileInfo info(target);
-        for (int attempt = 0; attempt < 100 && FName.isEmpty(); ++attempt) {
-            const QString name = info.dir().filePath(
-                QStringLiteral(".%1-%2.%3")
-                    .arg(info.completeBaseName())
-                    .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))
-                    .arg(info.suffix()));
-            QFile file(name);
-            if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-                FName = name;
-            else if (!QFileInfo::exists(name)) // not a clash of names: the folder refuses
-                throw EFileError(QStringLiteral("Cannot write \"%1\": %2")
-                                     .arg(Native(target), file.errorString()));
-        }
-        if (FName.isEmpty())
-            throw EFileError(QStringLiteral("Cannot write \"%1\"").arg(Native(target)));
-    }
-    ~TPartialFile() {
-        if (!FName.isEmpty())
-            QFile::remove(FName);
-    }
-    TPartialFile(const TPartialFile&) = delete;
-    TPartialFile& operator=(const TPartialFile&) = delete;
-
-    const QString& FileName() const { return FName; }
-    // Renames the written file to the target, over an existing one only when replace is set.
-    void Commit(bool replace) {
-        if (replace) {
-            MoveFileReplacing(FName, FTarget);
-        } else if (!QFile::rename(FName, FTarget)) {
-            throw EFileError(
-                QFileInfo::exists(FTarget)
-                    ? QStringLiteral("The file \"%1\" already exists").arg(Native(FTarget))
-                    : QStringLiteral("Cannot write \"%1\"").arg(Native(FTarget)));
-        }
-        FName.clear();
-    }
-
-private:
-    QString FTarget;
-    QString FName;
-};
 
 // One page of the snapshot, with the artwork it draws, as a PDF written beside `target` and
 // renamed into place (over an existing file only when replace is set).

@@ -4,6 +4,7 @@
 #include "common/idchecks.h"
 #include "common/numbers.h"
 #include "common/textutils.h"
+#include "printing/formtexts.h"
 #include "printing/generated/rvproject.h"
 
 #include <array>
@@ -348,11 +349,10 @@ QString ParamValue(const TParamDef& param, const TParamSource& source) {
         return UpperAscii(IsBlankText(second) ? text : second);
     }
     case PayerAddress:
-        return UpperAscii(TextLeft(TextLeft(Text(record, &Pr::Address1) + QLatin1Char(' '), 31) +
-                                       Text(record, &Pr::Address2),
-                                   41));
+        return UpperAscii(
+            PayerAddressLine(Text(record, &Pr::Address1), Text(record, &Pr::Address2)));
     case StateLine:
-        return TextLeft(TextLeft(text + QLatin1Char(' '), 3) + Text(record, param.Field2), 15);
+        return StateLineText(text, Text(record, param.Field2));
     case PayerNumber: {
         const QString ein = Text(record, &Pr::EmpIDNum);
         return IsValidEIN(ein) ? ein : PayerSSN(record, source.MaskSSN);
