@@ -78,9 +78,7 @@ void TPrintRun::BtnPrintClick() {
         ValidateAndPost();
     FDm.CurrentFormType = FForm;
     if (FDm.FormTotals() == 0)
-        throw EPrintException(FForm == ft1099NEC
-                                  ? QStringLiteral("There are no forms available for printing.")
-                                  : QStringLiteral("There are no forms available for printing"));
+        throw EPrintException(NoFormsText());
     FState = TPrintRunState();
     FState.FormType = FForm;
     FState.FormCount = FDm.FormCount;
@@ -111,8 +109,32 @@ void TPrintRun::Btn1096PrintClick(bool formsTicked, int totalForms,
     Run(SelectFormType ? SelectFormType(QStringLiteral("Form 1096")) : TCopyTypeChoice{});
 }
 
+QString TPrintRun::NoFormsText() const {
+    return FForm == ft1099NEC ? QStringLiteral("There are no forms available for printing.")
+                              : QStringLiteral("There are no forms available for printing");
+}
+
+bool TPrintRun::AnyPayeeSelected() {
+    TRecordSet& payees = FDm.RSPayee;
+    TRememberedPayee remembered(payees);
+    bool found = false;
+    for (int rec = 1; rec <= payees.LastRecord() && !found; ++rec) {
+        payees.SetCurrentRecord(rec);
+        payees.GetRec();
+        found = Selected(FDm.CurPayee, FForm, FState.Route);
+    }
+    remembered.Restore();
+    return found;
+}
+
 void TPrintRun::Run(const TCopyTypeChoice& choice) {
     FState.MaskSSN = choice.MaskSSN;
+    FState.Route = choice.CopyType;
+    // The totals count some boxes that a route's selection leaves out (a 1099-MISC with box 11
+    // alone, a 1099-INT with box 10 alone on the red copy): such a run would give an empty page
+    // or sheet, so it is refused like a file without forms.
+    if (!FState.Is1096 && (choice.CopyType == 1 || choice.CopyType == 2) && !AnyPayeeSelected())
+        throw EPrintException(NoFormsText());
     FState.Offsets = Offsets.value_or(
         AlignmentOffsets()[FState.Is1096 ? TOffsetForm::F1096 : OffsetFormOfType(FForm)]);
     if (choice.CopyType == 1) {

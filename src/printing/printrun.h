@@ -100,6 +100,10 @@ public:
 
 private:
     void Run(const TCopyTypeChoice& choice);
+    // "There are no forms available for printing", with a full stop on the 1099-NEC.
+    QString NoFormsText() const;
+    // Whether any payee passes the selection test of the run's route.
+    bool AnyPayeeSelected();
     template <typename F> void WalkPayees(F&& print);
 
     TFrmDataModule& FDm;

@@ -210,6 +210,43 @@ private slots:
         QCOMPARE(RunGenerated(ft1099MISC), QStringList({"A", "B"}));
     }
 
+    void routesWithNothingSelectedAreRefused_data() {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("copyType");
+        QTest::newRow("MISC box 11 alone, generated") << int(ft1099MISC) << "F1099MISC11" << 1;
+        QTest::newRow("MISC box 11 alone, red copy") << int(ft1099MISC) << "F1099MISC11" << 2;
+        QTest::newRow("INT box 10 alone, red copy") << int(ft1099INT) << "F1099INT10" << 2;
+    }
+    void routesWithNothingSelectedAreRefused() {
+        QFETCH(int, form);
+        QFETCH(QString, field);
+        QFETCH(int, copyType);
+        Open({fixture::Payee(QStringLiteral("A")),
+              With(QStringLiteral("B"), *PayeeLayout().Find(field), 5)});
+        FDm->RSPayee.SetCurrentRecord(2);
+        FDm->RSPayee.GetRec();
+        TUnattendedUi ui;
+        TRvSystem system;
+        system.Ui = &ui;
+        system.OverridePreview = [](TRvSystem&) { QFAIL("previewed"); };
+        TReportPrinter printer;
+        TMemorySink sink;
+        printer.SetOutput(&sink);
+        TPrintRun run(*FDm, TFormType(form), TPrintRun::Caption(TFormType(form)), system, printer,
+                      StandIn());
+        run.SelectFormType = [copyType](const QString&) {
+            return TCopyTypeChoice{copyType, false};
+        };
+        bool dialogShown = false;
+        run.PrintDialog = [&] { return dialogShown = true; };
+        QVERIFY_THROWS_EXCEPTION(EPrintException, run.BtnPrintClick());
+        QVERIFY(!dialogShown);
+        QVERIFY(sink.Pages.empty());
+        QCOMPARE(FDm->RSPayee.CurrentRecord(), 2);
+        QCOMPARE(FDm->CurPayee.text(PayeeField::PayeeName), QStringLiteral("B"));
+    }
+
     void maskChoiceReachesTheLayout() {
         Open({With(QStringLiteral("A"), PayeeField::F1099NEC1, 5)});
         QCOMPARE(RunGenerated(ft1099NEC, nullptr, true).join(QLatin1Char('|')),

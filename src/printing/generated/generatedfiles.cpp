@@ -110,10 +110,6 @@ TGeneratedFileResult PrintGeneratedToFiles(TFrmDataModule& dm, const TGeneratedF
         run.Btn1096PrintClick(true, dm.FormCount, {});
     } else {
         run.BtnPrintClick();
-        // Forms counted by the totals but left out by the route's selection (a 1099-MISC with
-        // box 11 alone) would give one empty page.
-        if (run.State().Printed == 0)
-            throw EPrintException(QStringLiteral("There are no forms available for printing"));
     }
 
     TGeneratedFileResult result;
