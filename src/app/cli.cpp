@@ -16,7 +16,10 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <optional>
 
 using namespace pn;
@@ -29,6 +32,16 @@ void PrintLine(std::FILE* stream, const QString& text) {
     QString shown = text;
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     std::fprintf(stream, "%s\n", shown.toLocal8Bit().constData());
+}
+
+// The command's result on standard output. A result that cannot be written (a full disk, a
+// closed pipe) is an error of the command, not a success.
+int WriteResult(const QByteArray& text) {
+    if (std::fputs(text.constData(), stdout) < 0 || std::fflush(stdout) != 0) {
+        PrintLine(stderr, QStringLiteral("Unable to write the result.\n") + SystemErrorText(errno));
+        return ExitFailed;
+    }
+    return ExitOk;
 }
 
 // Messages go to standard error; the password prompt is answered from --password.
@@ -118,8 +131,7 @@ int RunInfo(const QStringList& args) {
     json.insert(QStringLiteral("forms"), forms);
     dm.ClosePayerFile();
     SetInteraction(nullptr);
-    std::fputs(QJsonDocument(json).toJson(QJsonDocument::Indented).constData(), stdout);
-    return ExitOk;
+    return WriteResult(QJsonDocument(json).toJson(QJsonDocument::Indented));
 }
 
 int RunTransfer(const QStringList& args) {
@@ -141,8 +153,7 @@ int RunTransfer(const QStringList& args) {
                   QStringLiteral("%1 files transferred before the error").arg(transfer.Count));
         return ExitFailed;
     }
-    PrintLine(stdout, transfer.ResultText());
-    return ExitOk;
+    return WriteResult(transfer.ResultText().toLocal8Bit() + '\n');
 }
 
 void PrintUsage() {
@@ -151,9 +162,7 @@ void PrintUsage() {
                                      "       pn1099-cli faces --out FILE.pdf"));
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
+int Run(int argc, char* argv[]) {
     // Drawing the faces needs a GUI application of its own, made before any other.
     if (argc >= 2 && QByteArray(argv[1]) == "faces") {
         QStringList args;
@@ -170,15 +179,28 @@ int main(int argc, char* argv[]) {
         return ExitBadInput;
     }
     const QString command = args.takeFirst();
-    try {
-        if (command == QLatin1String("info"))
-            return RunInfo(args);
-        if (command == QLatin1String("transfer"))
-            return RunTransfer(args);
-    } catch (const EPn1099Exception& e) {
-        PrintLine(stderr, ErrorDisplayText(e.Message()));
-        return ExitFailed;
-    }
+    if (command == QLatin1String("info"))
+        return RunInfo(args);
+    if (command == QLatin1String("transfer"))
+        return RunTransfer(args);
     PrintUsage();
     return ExitBadInput;
+}
+
+} // namespace
+
+// Whatever a command raises ends here with a message and exit code 1, never with an abort.
+int main(int argc, char* argv[]) {
+    try {
+        return Run(argc, argv);
+    } catch (const EPn1099Exception& e) {
+        PrintLine(stderr, ErrorDisplayText(e.Message()));
+    } catch (const std::bad_alloc&) {
+        PrintLine(stderr, QStringLiteral("There is not enough memory to complete the command."));
+    } catch (const std::exception& e) {
+        PrintLine(stderr, ErrorDisplayText(QString::fromLocal8Bit(e.what())));
+    } catch (...) {
+        PrintLine(stderr, QStringLiteral("The command ended with an unexpected error."));
+    }
+    return ExitFailed;
 }

@@ -1,0 +1,40 @@
+// A settings file of any contents read back as the program reads it: the recent-files list, the
+// backup folder, the printer settings and the alignment offsets.
+#include "common/settingsstore.h"
+#include "fuzzinput.h"
+#include "printing/printsetup.h"
+
+#include <QCoreApplication>
+#include <cmath>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static QCoreApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // A new name each time: QSettings keeps what it read of a file it has seen.
+    static int run = 0;
+    const QString name = PnFuzz::ScratchFolder() + QStringLiteral("settings-%1.conf").arg(++run);
+    PnFuzz::WriteFile(name, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    {
+        pn::TSettingsStore store(name);
+        PnFuzz::Check(store.ReadRecentFiles().size() == pn::TSettingsStore::kRecentFileCount);
+        (void)store.ReadBackupPath();
+        pn::TPrinterSettings printer;
+        if (printer.Read(store)) {
+            PnFuzz::Check(printer.Orientation >= 0 && printer.Orientation <= 2);
+            PnFuzz::Check(printer.Duplex >= 0 && printer.Duplex <= 2);
+            const QSizeF sheet = printer.SheetInches();
+            PnFuzz::Check(sheet.width() > 0 && sheet.height() > 0);
+        }
+        pn::TAlignmentOffsets offsets;
+        offsets.Read(store);
+        for (int form = 0; form < pn::kOffsetFormCount; ++form) {
+            const pn::TOffsetPair& pair = offsets[pn::TOffsetForm(form)];
+            PnFuzz::Check(std::isfinite(pair.Vertical) && std::isfinite(pair.Horizontal));
+        }
+    }
+    QFile::remove(name);
+    return 0;
+}
