@@ -67,7 +67,8 @@ fuzz: deps
 	@test -f $(FUZZ_DIR)/build.ninja || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja \
 	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DPN_FUZZ=ON
 	cmake --build $(FUZZ_DIR) --target fuzzers -j $(JOBS)
-	@mkdir -p $(FUZZ_DIR)/artifacts
+	@mkdir -p $(FUZZ_DIR)/artifacts $(FUZZ_DIR)/corpus/reportproject
+	@cp resources/TaxForms.RAV $(FUZZ_DIR)/corpus/reportproject/
 	@set -e; for t in $(FUZZ_DIR)/bin/fuzz_*; do \
 	  name=$${t##*/fuzz_}; mkdir -p $(FUZZ_DIR)/corpus/$$name; \
 	  echo "== $$name ($(FUZZ_SECONDS) s)"; \

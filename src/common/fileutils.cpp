@@ -302,10 +302,8 @@ void CopyFilesOrRaise(const QList<std::pair<QString, QString>>& sourcesAndTarget
 void CopyPairOrRaise(const QString& payeeSource, const QString& payerSource,
                      const QString& payeeTarget, const QString& payerTarget) {
     TFileLock inUse;
-    if (!inUse.TryLock(payeeTarget)) {
-        gCopyFailed = true;
+    if (!inUse.TryLock(payeeTarget))
         RaiseCopyError(QStringLiteral("%1 is in use by another program").arg(payeeTarget));
-    }
     // The payer file first: should the second rename never happen, no payee file stands alone
     // (opening one alone would make an empty payer record for it).
     CopyFilesOrRaise({{payerSource, payerTarget}, {payeeSource, payeeTarget}});

@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets into tests/fuzz/corpus/NAME/.
+
+Seeds are small valid inputs (and a few typical damages) from which the fuzzer starts; the
+fuzzer's own finds stay in the build folder. Run from the repository's root."""
+import os
+import struct
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus")
+
+
+def text(record, offset, capacity, value, length=None):
+    data = value.encode("cp1252")[:capacity]
+    record[offset] = len(data) if length is None else length
+    record[offset + 1:offset + 1 + len(data)] = data
+
+
+def payer(name, password=""):
+    r = bytearray(448)
+    text(r, 0, 40, name)
+    text(r, 82, 30, "1 Main Street")
+    text(r, 124, 16, "Springfield")
+    text(r, 141, 2, "IL")
+    text(r, 284, 10, "12-3456789")
+    if password:
+        text(r, 381, 12, password)
+    r[446] = 1
+    return bytes(r)
+
+
+def payee(name, index, individual=False, nec=0.0, withheld=0.0, mortgage=0.0, size=1528):
+    r = bytearray(1528)
+    struct.pack_into("<i", r, 0, index)
+    r[4] = 1 if individual else 0
+    text(r, 5, 40, name)
+    if individual:
+        last, first = name.split(" ", 1)[-1], name.split(" ", 1)[0]
+        text(r, 46, 20, last)
+        text(r, 67, 20, first)
+    text(r, 222, 11, "123-45-6789")
+    text(r, 390, 25, "ACCOUNT-S")
+    struct.pack_into("<d", r, 1192, nec)
+    struct.pack_into("<d", r, 1208, withheld)
+    struct.pack_into("<d", r, 440, mortgage)
+    return bytes(r[:size])
+
+
+def write(target, name, data):
+    folder = os.path.join(ROOT, target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def pair_input(choices, payer_bytes, payee_bytes):
+    return bytes([choices]) + struct.pack("<H", len(payer_bytes)) + payer_bytes + payee_bytes
+
+
+PAYEES = [payee("Acme Supply", 1, nec=1234.565, withheld=100.0),
+          payee("Jane Doe", 2, individual=True, nec=600.0),
+          payee("Bank Of Nowhere", 3, mortgage=3000.0)]
+
+# payerfile: choices bit 0 read-only, bit 1 skip the prompt, bits 2-3 the prompt's answer
+# (0 cancel, 1 wrong, 2-3 right), bit 4 add and delete a payee.
+write("payerfile", "plain-three-payees", pair_input(0x10, payer("Acme"), b"".join(PAYEES)))
+write("payerfile", "protected-right-password",
+      pair_input(0x08, payer("Acme", "Q7xv2Lm"), b"".join(PAYEES[:2])))
+write("payerfile", "protected-wrong-password",
+      pair_input(0x04, payer("Acme", "Q7xv2Lm"), PAYEES[0]))
+write("payerfile", "read-only", pair_input(0x01, payer("Acme"), b"".join(PAYEES)))
+write("payerfile", "empty-payee-file", pair_input(0x10, payer("Acme"), b""))
+damaged = bytearray(PAYEES[1])
+damaged[5] = 0xFF   # a name length beyond its capacity
+damaged[46] = 0xC8
+write("payerfile", "damaged-lengths", pair_input(0x10, payer("Acme"), bytes(damaged) + b"\x00" * 700))
+
+# transfer: two bytes giving the .PR20 length, the .PR20, then the .PE20 (1520-byte records).
+def transfer_input(payer_bytes, payee_bytes):
+    return struct.pack("<H", len(payer_bytes)) + payer_bytes + payee_bytes
+
+write("transfer", "two-payees",
+      transfer_input(payer("Acme", "Q7xv2Lm"),
+                     payee("Acme Supply", 1, size=1520) + payee("Jane Doe", 2, True, size=1520)))
+write("transfer", "empty-payee-file", transfer_input(payer("Acme"), b""))
+write("transfer", "short-payer-partial-payee",
+      transfer_input(payer("Acme")[:100], payee("Acme Supply", 1, size=1520)[:900]))
+
+# reportproject: a one-report project (`make fuzz` adds the shipped resources/TaxForms.RAV).
+write("reportproject", "one-report", b'''{"version": 1, "reports": [{"name": "Form1099NEC",
+ "page": [8.5, 11], "form": "1099-NEC", "year": "2021",
+ "items": [{"t": "box", "id": "1", "n": "1", "c": "Nonemployee compensation",
+            "r": [0.5, 1.0, 2.0, 0.5], "dollar": true},
+           {"t": "rule", "from": [0.5, 2.0], "to": [8.0, 2.0], "w": 1.0},
+           {"t": "grid", "r": [0.5, 3.0, 4.0, 0.4], "cells": [["A", "1"], ["B", "2"]],
+            "check": [0.05, 0.2, 0.1]}],
+ "copies": [{"top": 0, "name": "Copy B", "for": "For Recipient"}],
+ "fields": [{"name": "PayerName", "r": [0.6, 0.6, 3.0, 0.2]}]}]}''')
+
+# settings: the program's settings file as it writes it.
+write("settings", "full", b"""[Backup]
+Path=/home/user/backup
+
+[Offsets]
+F1099NECVO=@ByteArray(\\0\\0\\0\\0\\0\\0\\xb0?)
+F1099NECHO=@ByteArray(\\0\\0\\0\\0\\0\\0\\xb0\\xbf)
+F1096VO=@ByteArray(\\0\\0\\0\\0\\0\\0\\0\\0)
+
+[Printer]
+Bin=Automatically Select
+Collate=1
+Copies=2
+Duplex=1
+Name=Office Laser
+Orientation=1
+Paper=Letter
+
+[RecentFiles]
+0=/home/user/Documents/PN1099/2021/Data/ACME.PE21
+1=/home/user/Documents/PN1099/2021/Data/Q1 & Co.PE21
+2=
+""")
+write("settings", "odd-values", b"""[Printer]
+Copies=-7
+Duplex=9
+Orientation=x
+Paper=\\x410\\x442
+
+[Offsets]
+F1096HO=@ByteArray(\\xff\\xff\\xff\\xff\\xff\\xff\\xff\\x7f)
+F1098VO=@Variant(\\0\\0\\0\\x87?\\x80\\0\\0)
+""")
+
+# validchars: the sets the program's fields use, and typical mistakes.
+for i, rule in enumerate([b"[A..Z,a..z,0..9,!,@,#,$,%,&,(,),-,_,{,}, ,',']", b"[0..9]",
+                          b"[0..9,-]", b"[]", b"[a..]", b"[..,,]", b"0..9", b"[z..a]"]):
+    write("validchars", "rule-%d" % i, rule)
