@@ -4,11 +4,11 @@
 // The preview's first page after generation is timed too. Set BENCH_REPORT_PDF to keep the PDF
 // (for the side-by-side peer).
 #include "printing/facerenderer.h"
-#include "printing/painterrenderer.h"
-#include "printing/pdfwriter.h"
-#include "printing/reportprinter.h"
 #include "printing/reportprojectfile.h"
-#include "printing/snapshot.h"
+#include "report/painterrenderer.h"
+#include "report/pdfwriter.h"
+#include "report/reportprinter.h"
+#include "report/snapshot.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -6,8 +6,10 @@
 #include "common/apptexts.h"
 #include "common/errordisplay.h"
 #include "common/settingsstore.h"
-#include "printing/frmreportstatus.h"
-#include "printing/rvsystem.h"
+#include "printing/frmprintersetup.h"
+#include "report/frmoutputoptions.h"
+#include "report/frmreportstatus.h"
+#include "report/rvsystem.h"
 #include "storage/datamodule.h"
 
 #include <QApplication>
@@ -39,6 +41,7 @@ int main(int argc, char* argv[]) {
 
     pn::TReportWindows reportWindows; // output options and status of every report run
     pn::TRvSystem::SetDefaultUi(&reportWindows);
+    pn::TFrmOutputOptions::SetDefaultPrinterSetup(&pn::ChoosePrinterSettings);
 
     pn::TSettingsStore settings;
     TFrmDataModule dm;

@@ -278,7 +278,7 @@ void TFrmPrinterSetupDlg::FormShow() {
     PrinterSettings.Clear();
     PrinterName->clear();
     PrinterName->addItems(Printers());
-    PrinterSettings.Read(FStore);
+    ReadPrinterSettings(FStore, PrinterSettings);
     PrinterName->setCurrentIndex(MatchStoredName(Items(PrinterName), PrinterSettings.PrinterName,
                                                  TPrinterSettings::kPrinterNameCapacity));
     FillPaperAndBin(PrinterName->currentIndex() >= 0 ? PrinterName->currentText() : QString());
@@ -335,11 +335,18 @@ void TFrmPrinterSetupDlg::BtnOkClick() {
                              : Vertical->isChecked() ? kDuplexVertical
                                                      : kDuplexNone;
     PrinterSettings.Copies = Copies->text().toInt();
-    PrinterSettings.Write(FStore);
+    WritePrinterSettings(FStore, PrinterSettings);
     FStore.Sync();
     // What is stored is what the dialog now holds (names cut to their capacity).
-    PrinterSettings.Read(FStore);
+    ReadPrinterSettings(FStore, PrinterSettings);
     accept();
+}
+
+void ChoosePrinterSettings(QWidget* parent, TPrinterSettings& settings) {
+    TSettingsStore store;
+    TFrmPrinterSetupDlg setup(store, parent);
+    if (setup.exec() == QDialog::Accepted)
+        ReadJobPrinterSettings(store, settings);
 }
 
 } // namespace pn

@@ -95,4 +95,9 @@ private:
     bool FShownOnce = false;
 };
 
+// The program's printer dialog for one print job (the output-options dialog's printer setup):
+// shows TFrmPrinterSetupDlg over the user's settings store; when the user accepts, what was
+// stored becomes the job's settings (its output file stays).
+void ChoosePrinterSettings(QWidget* parent, TPrinterSettings& settings);
+
 } // namespace pn

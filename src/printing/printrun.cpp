@@ -1,9 +1,9 @@
 #include "printing/printrun.h"
 
-#include "common/settingsstore.h"
-
 #include "common/exceptions.h"
 #include "common/numbers.h"
+#include "common/settingsstore.h"
+#include "printing/printsetup.h"
 #include "storage/datamodule.h"
 
 #include <cmath>
@@ -49,15 +49,14 @@ TPrintRun::TPrintRun(TFrmDataModule& dm, TFormType form, QString title, TRvSyste
       FPrinter(reportPrinter), FLayout(std::move(layout)) {
     // Both routes start every job from the print setup the user stored, unless the screen
     // supplies its own preparation.
-    const auto storedSetup = [](TPrinterSettings& settings) {
-        const QString outputFile = settings.OutputFileName;
-        settings.Read(TSettingsStore());
-        settings.OutputFileName = outputFile;
-    };
     if (!FSystem.OnBeforePrint)
-        FSystem.OnBeforePrint = [storedSetup](TRvSystem& s) { storedSetup(s.PrinterSettings); };
+        FSystem.OnBeforePrint = [](TRvSystem& s) {
+            ReadJobPrinterSettings(TSettingsStore(), s.PrinterSettings);
+        };
     if (!FPrinter.OnBeforePrint)
-        FPrinter.OnBeforePrint = [storedSetup](TReportPrinter& p) { storedSetup(p.Settings); };
+        FPrinter.OnBeforePrint = [](TReportPrinter& p) {
+            ReadJobPrinterSettings(TSettingsStore(), p.Settings);
+        };
 }
 
 int TPrintRun::SlotsPerSheet(TFormType form) {

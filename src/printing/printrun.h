@@ -1,7 +1,7 @@
 #pragma once
 
-#include "printing/reportprinter.h"
-#include "printing/rvsystem.h"
+#include "report/reportprinter.h"
+#include "report/rvsystem.h"
 #include "storage/records.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/printsetup.h"
+#include "report/printersettings.h"
 
 #include <QMap>
 

@@ -2,7 +2,8 @@
 #include "common/settingsstore.h"
 #include "payerfixture.h"
 #include "printing/printrun.h"
-#include "printing/snapshot.h"
+#include "printing/printsetup.h"
+#include "report/snapshot.h"
 #include "scriptedinteraction.h"
 #include "storage/datamodule.h"
 
@@ -92,7 +93,7 @@ private slots:
         stored.Copies = 3;
         {
             TSettingsStore store;
-            stored.Write(store);
+            WritePrinterSettings(store, stored);
         }
         TFrmDataModule dm;
         TRvSystem system;

@@ -106,7 +106,7 @@ void TstPrintSetup::printerSettingsFileLayout() {
     settings.Collate = true;
     settings.Duplex = kDuplexHorizontal;
     settings.Copies = 12;
-    settings.Write(*FStore);
+    WritePrinterSettings(*FStore, settings);
     FStore->Sync();
 
     QSettings ini(ConfFile(), QSettings::IniFormat);
@@ -121,7 +121,7 @@ void TstPrintSetup::printerSettingsFileLayout() {
     QCOMPARE(ini.value(QStringLiteral("Copies")).toString(), QStringLiteral("12"));
 
     TPrinterSettings back;
-    QVERIFY(back.Read(TSettingsStore()));
+    QVERIFY(ReadPrinterSettings(TSettingsStore(), back));
     QCOMPARE(back, settings);
 }
 
@@ -148,7 +148,7 @@ void TstPrintSetup::namesAreCutToCapacity() {
     // Written from memory: the cut text is what lands in the file.
     TPrinterSettings settings;
     field(settings) = longName;
-    settings.Write(*FStore);
+    WritePrinterSettings(*FStore, settings);
     FStore->Sync();
     QCOMPARE(QSettings(ConfFile(), QSettings::IniFormat)
                  .value(QStringLiteral("Printer/") + key)
@@ -158,7 +158,7 @@ void TstPrintSetup::namesAreCutToCapacity() {
     // A longer text put into the file by hand is cut when read.
     WriteRawPrinter({{key, longName}});
     TPrinterSettings read;
-    QVERIFY(read.Read(*FStore));
+    QVERIFY(ReadPrinterSettings(*FStore, read));
     QCOMPARE(field(read), longName.left(capacity));
 }
 
@@ -197,7 +197,7 @@ void TstPrintSetup::readTakesOnlyKnownModes() {
     TPrinterSettings settings;
     settings.Orientation = kOrientationLandscape;
     settings.Duplex = kDuplexHorizontal;
-    QVERIFY(settings.Read(*FStore));
+    QVERIFY(ReadPrinterSettings(*FStore, settings));
     QCOMPARE(settings.Orientation, expectOrientation);
     QCOMPARE(settings.Duplex, expectDuplex);
     QCOMPARE(settings.Collate, expectCollate);
@@ -210,7 +210,7 @@ void TstPrintSetup::readWithoutGroupChangesNothing() {
     settings.PrinterName = QStringLiteral("Kept");
     settings.Copies = 4;
     const TPrinterSettings before = settings;
-    QVERIFY(!settings.Read(*FStore));
+    QVERIFY(!ReadPrinterSettings(*FStore, settings));
     QCOMPARE(settings, before);
 }
 
@@ -368,7 +368,7 @@ void TstPrintSetup::storedSettingsConfigureTheJob() {
     settings.Collate = true;
     settings.Duplex = kDuplexHorizontal;
     settings.Copies = 3;
-    settings.Write(*FStore);
+    WritePrinterSettings(*FStore, settings);
 
     auto printer = PdfPrinter();
     printer->setCollateCopies(false);
@@ -396,7 +396,7 @@ void TstPrintSetup::unsupportedOptionsAreLeft() {
     settings.Collate = true;
     settings.Duplex = kDuplexVertical;
     settings.Copies = 0;
-    settings.Write(*FStore);
+    WritePrinterSettings(*FStore, settings);
 
     auto printer = PdfPrinter();
     printer->setPageOrientation(QPageLayout::Landscape);
@@ -455,7 +455,7 @@ void TstPrintSetup::cutPrinterNameStillSelects() {
     TPrinterSettings settings;
     settings.PrinterName = longName;
     settings.PaperName = QStringLiteral("A5");
-    settings.Write(*FStore);
+    WritePrinterSettings(*FStore, settings);
     FStore->Sync();
     QCOMPARE(QSettings(ConfFile(), QSettings::IniFormat).value(QStringLiteral("Printer/Name")),
              QVariant(longName.left(60)));

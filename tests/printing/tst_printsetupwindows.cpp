@@ -6,6 +6,7 @@
 #include "modalhelper.h"
 #include "printing/frmprintersetup.h"
 #include "printing/frmselectformtype.h"
+#include "report/frmoutputoptions.h"
 #include "scriptedinteraction.h"
 #include "storage/datamodule.h"
 #include "temphome.h"
@@ -40,6 +41,7 @@ private slots:
     void typedOffsets();
     void setupButtonOpensPrinterDialog();
     void mainMenuOpensOffsets();
+    void outputOptionsOpenThePrinterDialogByDefault();
 
     void dialogShowsStoredSettings();
     void dialogShowsDefaultsForOddValues();
@@ -95,7 +97,7 @@ double TstPrintSetupWindows::StoredOffset(const QString& name) const {
 }
 
 void TstPrintSetupWindows::StorePrinter(const TPrinterSettings& settings) {
-    settings.Write(*FStore);
+    WritePrinterSettings(*FStore, settings);
     FStore->Sync();
 }
 
@@ -235,6 +237,26 @@ void TstPrintSetupWindows::mainMenuOpensOffsets() {
     main.ShowScreen(TScreen::PrintSetup);
     QCOMPARE(seen, QStringLiteral("Printer Offsets Setup"));
     QVERIFY(FStore->HasOffsets());
+}
+
+// The program's printer dialog is the report engine's printer setup when the report system
+// brings none of its own.
+void TstPrintSetupWindows::outputOptionsOpenThePrinterDialogByDefault() {
+    TFrmOutputOptions::SetDefaultPrinterSetup(&ChoosePrinterSettings);
+    TRvSystem system;
+    SetupFormReportSystem(system, QStringLiteral("Form 1099-R"));
+    system.PrinterSettings.OutputFileName = QStringLiteral("keep.pdf");
+    TFrmOutputOptions dialog(system, TOutputOptions());
+    QVERIFY(dialog.BtnPrinterSetup->isEnabled());
+    bool printerDialog = false;
+    PnTest::OnNextModal([&printerDialog](QWidget* w) {
+        printerDialog = qobject_cast<TFrmPrinterSetupDlg*>(w) != nullptr;
+        w->close();
+    });
+    QTest::mouseClick(dialog.BtnPrinterSetup, Qt::LeftButton);
+    TFrmOutputOptions::SetDefaultPrinterSetup({});
+    QVERIFY(printerDialog);
+    QCOMPARE(system.PrinterSettings.OutputFileName, QStringLiteral("keep.pdf"));
 }
 
 void TstPrintSetupWindows::dialogShowsStoredSettings() {

@@ -1,9 +1,9 @@
-#include "printing/reportprinter.h"
+#include "report/reportprinter.h"
 
 #include "common/exceptions.h"
 #include "common/interaction.h"
-#include "printing/painterrenderer.h"
-#include "printing/recordingdevice.h"
+#include "report/painterrenderer.h"
+#include "report/recordingdevice.h"
 
 #include <QPainter>
 

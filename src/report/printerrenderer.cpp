@@ -1,9 +1,9 @@
 // The printer side of the report layer: the printer sink and the page printer's printer
 // selection, over Qt's print support.
 #include "common/exceptions.h"
-#include "printing/painterrenderer.h"
-#include "printing/printsetup.h"
-#include "printing/reportprinter.h"
+#include "report/painterrenderer.h"
+#include "report/printersettings.h"
+#include "report/reportprinter.h"
 
 #include <QHash>
 #include <QPageSize>
@@ -78,13 +78,21 @@ bool PrinterMakesCopies(const TPrinterSettings& settings) {
     return printer.supportsMultipleCopies();
 }
 
-bool TReportPrinter::NoPrinters() { return pn::NoPrinters(); }
+bool TReportPrinter::NoPrinters() {
+    return pn::NoPrinters();
+}
 
-QStringList TReportPrinter::Printers() { return pn::Printers(); }
+QStringList TReportPrinter::Printers() {
+    return pn::Printers();
+}
 
-QStringList TReportPrinter::Papers() const { return pn::Papers(Settings.PrinterName); }
+QStringList TReportPrinter::Papers() const {
+    return pn::Papers(Settings.PrinterName);
+}
 
-QStringList TReportPrinter::Bins() const { return pn::Bins(Settings.PrinterName); }
+QStringList TReportPrinter::Bins() const {
+    return pn::Bins(Settings.PrinterName);
+}
 
 bool TReportPrinter::SupportCollate() const {
     return PrinterCatalog().SupportCollate(Settings.PrinterName);

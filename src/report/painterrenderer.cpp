@@ -1,4 +1,4 @@
-#include "printing/painterrenderer.h"
+#include "report/painterrenderer.h"
 
 #include <QPaintDevice>
 #include <QPainter>

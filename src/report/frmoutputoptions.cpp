@@ -1,9 +1,7 @@
-#include "printing/frmoutputoptions.h"
+#include "report/frmoutputoptions.h"
 
 #include "common/errordisplay.h"
 #include "common/interaction.h"
-#include "common/settingsstore.h"
-#include "printing/frmprintersetup.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -18,6 +16,14 @@
 #include <QVBoxLayout>
 
 namespace pn {
+
+namespace {
+TFrmOutputOptions::TPrinterSetupDialog gDefaultPrinterSetup;
+} // namespace
+
+void TFrmOutputOptions::SetDefaultPrinterSetup(TPrinterSetupDialog dialog) {
+    gDefaultPrinterSetup = std::move(dialog);
+}
 
 TFrmOutputOptions::TFrmOutputOptions(TRvSystem& system, const TOutputOptions& options,
                                      QWidget* parent)
@@ -59,7 +65,9 @@ TFrmOutputOptions::TFrmOutputOptions(TRvSystem& system, const TOutputOptions& op
     ChkDuplex->setChecked(options.Duplex != kDuplexNone);
     ChkDuplex->setEnabled(setups & TRvSystem::ssAllowDuplex);
     BtnPrinterSetup = new QPushButton(tr("Printer &Setup..."), printer);
-    BtnPrinterSetup->setEnabled((setups & TRvSystem::ssAllowPrinterSetup) != 0);
+    // Enabled only when there is a printer setup to open.
+    BtnPrinterSetup->setEnabled((setups & TRvSystem::ssAllowPrinterSetup) != 0 &&
+                                (system.OnPrinterSetup || gDefaultPrinterSetup));
     auto* printerLayout = new QFormLayout(printer);
     printerLayout->addRow(tr("&Copies:"), SpnCopies);
     printerLayout->addRow(ChkCollate);
@@ -102,18 +110,10 @@ void TFrmOutputOptions::BtnBrowseClick() {
 }
 
 void TFrmOutputOptions::BtnPrinterSetupClick() {
-    if (FSystem.OnPrinterSetup) {
+    if (FSystem.OnPrinterSetup)
         FSystem.OnPrinterSetup(FSystem);
-    } else {
-        // The program's printer dialog; what it stores becomes this job's setup.
-        TSettingsStore store;
-        TFrmPrinterSetupDlg setup(store, this);
-        if (setup.exec() == QDialog::Accepted) {
-            const QString outputFile = FSystem.PrinterSettings.OutputFileName;
-            FSystem.PrinterSettings.Read(store);
-            FSystem.PrinterSettings.OutputFileName = outputFile;
-        }
-    }
+    else if (gDefaultPrinterSetup)
+        gDefaultPrinterSetup(this, FSystem.PrinterSettings);
     // The setup may have changed the stored copies, collation or two-sided printing.
     SpnCopies->setValue(std::max(1, FSystem.PrinterSettings.Copies));
     ChkCollate->setChecked(FSystem.PrinterSettings.Collate);

@@ -1,7 +1,7 @@
-#include "printing/htmlwriter.h"
+#include "report/htmlwriter.h"
 
 #include "common/exceptions.h"
-#include "printing/snapshot.h"
+#include "report/snapshot.h"
 
 namespace pn {
 

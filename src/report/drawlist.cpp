@@ -1,4 +1,4 @@
-#include "printing/drawlist.h"
+#include "report/drawlist.h"
 
 #include "common/ansi.h"
 

@@ -1,9 +1,9 @@
-#include "printing/pdfwriter.h"
+#include "report/pdfwriter.h"
 
 #include "common/ansi.h"
 #include "common/apptexts.h"
 #include "common/exceptions.h"
-#include "printing/snapshot.h"
+#include "report/snapshot.h"
 
 #include <algorithm>
 #include <cmath>

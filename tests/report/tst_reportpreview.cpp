@@ -1,7 +1,7 @@
 #include "common/apptexts.h"
 #include "common/exceptions.h"
-#include "printing/frmreportpreview.h"
-#include "printing/snapshot.h"
+#include "report/frmreportpreview.h"
+#include "report/snapshot.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,11 +1,11 @@
-#include "printing/rvsystem.h"
+#include "report/rvsystem.h"
 
 #include "common/exceptions.h"
 #include "common/interaction.h"
-#include "printing/htmlwriter.h"
-#include "printing/painterrenderer.h"
-#include "printing/pdfwriter.h"
-#include "printing/snapshot.h"
+#include "report/htmlwriter.h"
+#include "report/painterrenderer.h"
+#include "report/pdfwriter.h"
+#include "report/snapshot.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "common/exceptions.h"
-#include "printing/reportprinter.h"
-#include "printing/snapshot.h"
+#include "report/reportprinter.h"
+#include "report/snapshot.h"
 
 #include <QFile>
 #include <QPainter>

@@ -1,7 +1,6 @@
 #include "common/exceptions.h"
-#include "printing/facerenderer.h"
-#include "printing/reportprinter.h"
-#include "printing/reportprojectfile.h"
+#include "memoryrun.h"
+#include "report/reportprinter.h"
 #include "scriptedinteraction.h"
 
 #include <QPainter>
@@ -20,12 +19,7 @@ const TDrawOp* FindText(const TRecordedPage& page, const QString& text) {
 
 // Runs one job into memory.
 TMemorySink Run(const std::function<void(TReportPrinter&)>& print) {
-    TMemorySink sink;
-    TReportPrinter printer;
-    printer.SetOutput(&sink);
-    printer.OnPrint = print;
-    printer.Execute();
-    return sink;
+    return PnTest::RunIntoMemory(print);
 }
 
 } // namespace
@@ -224,47 +218,6 @@ private slots:
         QCOMPARE(drawn, 1);
         QVERIFY(sink.Aborted);
         QVERIFY(!sink.Ended);
-    }
-
-    void artworkIsRecordedOncePerRun() {
-        int painted = 0;
-        const TReportProjectFile project = TReportProjectFile::BuiltIn();
-        const TReportDef& report = project.Report(QStringLiteral("Form1099NEC"));
-        const TMemorySink sink = Run([&](TReportPrinter& p) {
-            for (int i = 0; i < 4; ++i) {
-                if (i)
-                    p.NewPage();
-                p.DrawArtwork(report.Name, [&](QPainter& painter, const TInchFrame& frame) {
-                    ++painted;
-                    for (const TFaceCopy& copy : report.Copies)
-                        TFaceRenderer::PaintFace(painter, report, copy, frame.Shifted(0, copy.Top));
-                });
-                p.PrintXY(1, 1, QStringLiteral("value"));
-            }
-        });
-        QCOMPARE(painted, 1);
-        QCOMPARE(int(sink.Artworks.size()), 1);
-        QCOMPARE(int(sink.Pages.size()), 4);
-        for (const auto& page : sink.Pages) {
-            QCOMPARE(page.List.Ops.front().Kind, TOpKind::Artwork);
-            QCOMPARE(page.List.Ops.front().Artwork, sink.Artworks[0].Id);
-        }
-        // The face came through QPainter as rules, boxes and captions in inches.
-        const TArtwork& face = sink.Artworks[0];
-        int texts = 0, strokes = 0;
-        bool formNumber = false;
-        for (const TDrawOp& op : face.List.Ops) {
-            if (op.Kind == TOpKind::Text) {
-                ++texts;
-                formNumber |= op.Text.contains(QLatin1String("1099-NEC"));
-                QVERIFY(op.X >= 0 && op.X <= 8.5 && op.Y >= 0 && op.Y <= 11.0);
-            } else {
-                ++strokes;
-            }
-        }
-        QVERIFY(formNumber);
-        QVERIFY(texts > 30);
-        QVERIFY(strokes > 20);
     }
 
     void paintedTextKeepsItsPlaceAndSize() {

@@ -1,6 +1,6 @@
-#include "printing/frmreportstatus.h"
+#include "report/frmreportstatus.h"
 
-#include "printing/frmoutputoptions.h"
+#include "report/frmoutputoptions.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/rvsystem.h"
+#include "report/rvsystem.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,12 +1,10 @@
 #include "common/exceptions.h"
-#include "printing/frmoutputoptions.h"
-#include "printing/frmreportstatus.h"
-#include "printing/rvsystem.h"
-#include "printing/snapshot.h"
+#include "report/frmoutputoptions.h"
+#include "report/frmreportstatus.h"
+#include "report/rvsystem.h"
+#include "report/snapshot.h"
 #include "scriptedinteraction.h"
 
-#include "modalhelper.h"
-#include "printing/frmprintersetup.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -290,23 +288,12 @@ private slots:
         QCOMPARE(chosen.Duplex, kDuplexVertical);
     }
 
-    void outputOptionsOpenThePrinterDialogByDefault() {
-        QTemporaryDir config;
-        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    // Without the report system's own printer setup or the program's printer dialog installed,
+    // the button has nothing to open.
+    void printerSetupButtonNeedsASetupToOpen() {
         TRvSystem system;
-        SetupFormReportSystem(system, QStringLiteral("Form 1099-R"));
-        system.PrinterSettings.OutputFileName = QStringLiteral("keep.pdf");
         TFrmOutputOptions dialog(system, TOutputOptions());
-        QVERIFY(dialog.BtnPrinterSetup->isEnabled());
-        bool printerDialog = false;
-        PnTest::OnNextModal([&printerDialog](QWidget* w) {
-            printerDialog = qobject_cast<TFrmPrinterSetupDlg*>(w) != nullptr;
-            w->close();
-        });
-        QTest::mouseClick(dialog.BtnPrinterSetup, Qt::LeftButton);
-        QVERIFY(printerDialog);
-        QCOMPARE(system.PrinterSettings.OutputFileName, QStringLiteral("keep.pdf"));
-        qunsetenv("XDG_CONFIG_HOME");
+        QVERIFY(!dialog.BtnPrinterSetup->isEnabled());
     }
 
     void statusWindowCancelStopsGeneration() {

@@ -1,14 +1,13 @@
-#include "common/apptexts.h"
+#include "memoryrun.h"
+#include "pdfwords.h"
 #include "printing/facerenderer.h"
-#include "printing/htmlwriter.h"
-#include "printing/painterrenderer.h"
-#include "printing/pdfwriter.h"
-#include "printing/reportprinter.h"
 #include "printing/reportprojectfile.h"
-#include "printing/snapshot.h"
+#include "report/htmlwriter.h"
+#include "report/pdfwriter.h"
+#include "report/reportprinter.h"
+#include "report/snapshot.h"
 
 #include <QFile>
-#include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -17,48 +16,11 @@
 #include <QTest>
 
 using namespace pn;
+using PnTest::Find;
+using PnTest::TWord;
+using PnTest::Words;
 
 namespace {
-
-struct TWord {
-    int Page;
-    double XMin, YMin, XMax, YMax;
-    QString Text;
-};
-
-// The words of a PDF with their boxes in points, as poppler reads them.
-QList<TWord> Words(const QString& pdf, const QString& html) {
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, html});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    QFile f(html);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QString text = QString::fromUtf8(f.readAll());
-    QList<TWord> words;
-    int page = 0;
-    static const QRegularExpression re(
-        QStringLiteral("<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
-                       "yMax=\"([0-9.]+)\">([^<]*)</word>"));
-    for (auto it = re.globalMatch(text); it.hasNext();) {
-        const auto m = it.next();
-        if (m.captured(0).startsWith(QLatin1String("<page"))) {
-            ++page;
-            continue;
-        }
-        words.append({page, m.captured(1).toDouble(), m.captured(2).toDouble(),
-                      m.captured(3).toDouble(), m.captured(4).toDouble(), m.captured(5)});
-    }
-    return words;
-}
-
-const TWord* Find(const QList<TWord>& words, int page, const QString& text) {
-    for (const TWord& w : words)
-        if (w.Page == page && w.Text == text)
-            return &w;
-    return nullptr;
-}
 
 QString Run(const QString& program, const QStringList& args) {
     QProcess p;
@@ -69,7 +31,9 @@ QString Run(const QString& program, const QStringList& args) {
 
 } // namespace
 
-class TstRenderers : public QObject {
+// Form faces through the report engine: recorded once per run, carried once by the PDF and the
+// HTML output, with the values at their recorded positions.
+class TstFaceOutput : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
@@ -156,39 +120,6 @@ private slots:
         QVERIFY(!info.contains(QLatin1String("Syntax Error")));
     }
 
-    // The printer output measured from the sheet's corner: printed into a PDF file through
-    // Qt's printer, whose page has margins of its own.
-    void printerPlacesTextFromTheSheetCorner() {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-            QSKIP("poppler's pdftotext is not installed");
-        TReportPrinter printer;
-        printer.Settings.OutputFileName = FDir.filePath(QStringLiteral("printed.pdf"));
-        printer.OnPrint = [](TReportPrinter& p) {
-            p.SetFont(QStringLiteral("Courier New"), 12);
-            p.PrintXY(0.6, 1.0, QStringLiteral("ALPHA"));
-            p.PrintRight(QStringLiteral("42"), 4.4);
-            p.PaintWith(
-                [](QPainter& painter, const TInchFrame& frame) {
-                    painter.drawText(frame.Map(QPointF(3, 3)), QStringLiteral("GUIDE"));
-                },
-                true);
-            p.NewPage();
-            p.PrintXY(1.0, 10.5, QStringLiteral("BETA"));
-        };
-        printer.Execute();
-        const QList<TWord> words =
-            Words(printer.Settings.OutputFileName, FDir.filePath(QStringLiteral("printed.html")));
-        const TWord* alpha = Find(words, 1, QStringLiteral("ALPHA"));
-        QVERIFY(alpha);
-        QVERIFY2(qAbs(alpha->XMin - 43.2) < 0.3, qPrintable(QString::number(alpha->XMin)));
-        QVERIFY(alpha->YMin < 72.0 && alpha->YMax > 72.0 && alpha->YMax < 76.0);
-        const TWord* right = Find(words, 1, QStringLiteral("42"));
-        QVERIFY(right);
-        QVERIFY2(qAbs(right->XMax - 4.4 * 72) < 0.3, qPrintable(QString::number(right->XMax)));
-        QVERIFY(Find(words, 2, QStringLiteral("BETA")));
-        QVERIFY(!Find(words, 1, QStringLiteral("GUIDE")));
-    }
-
     void htmlShowsEachPageAtItsTrueSize() {
         TSnapshotReader snapshot(FDir.filePath(QStringLiteral("report.ndr")));
         const QString html = FDir.filePath(QStringLiteral("report.html"));
@@ -208,50 +139,50 @@ private slots:
         QVERIFY(!text.contains(QLatin1String("src=")));
     }
 
-    void painterDrawsInchesOnTheDevice_data() {
-        QTest::addColumn<double>("dpi");
-        QTest::addColumn<bool>("screen");
-        QTest::newRow("preview at 100 dpi") << 100.0 << true;
-        QTest::newRow("printer at 300 dpi") << 300.0 << false;
-    }
-    void painterDrawsInchesOnTheDevice() {
-        QFETCH(double, dpi);
-        QFETCH(bool, screen);
-        TRecordedPage page;
-        page.Size = QSizeF(2, 2);
-        TDrawOp block;
-        block.Kind = TOpKind::Rect;
-        block.Pen = 0;
-        block.Fill = 0xff000000;
-        block.X = 1.0;
-        block.Y = 0.5;
-        block.X2 = 0.5;
-        block.Y2 = 0.25;
-        page.List.Ops.push_back(block);
-        TDrawOp guide = block;
-        guide.X = 0.1;
-        guide.Y = 1.5;
-        guide.ScreenOnly = true;
-        page.List.Ops.push_back(guide);
-        QImage image(int(2 * dpi), int(2 * dpi), QImage::Format_RGB32);
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            TPainterRenderer::PaintPage(painter, page, {}, TInchFrame{QPointF(0, 0), dpi}, screen);
+    void artworkIsRecordedOncePerRun() {
+        int painted = 0;
+        const TReportProjectFile project = TReportProjectFile::BuiltIn();
+        const TReportDef& report = project.Report(QStringLiteral("Form1099NEC"));
+        const TMemorySink sink = PnTest::RunIntoMemory([&](TReportPrinter& p) {
+            for (int i = 0; i < 4; ++i) {
+                if (i)
+                    p.NewPage();
+                p.DrawArtwork(report.Name, [&](QPainter& painter, const TInchFrame& frame) {
+                    ++painted;
+                    for (const TFaceCopy& copy : report.Copies)
+                        TFaceRenderer::PaintFace(painter, report, copy, frame.Shifted(0, copy.Top));
+                });
+                p.PrintXY(1, 1, QStringLiteral("value"));
+            }
+        });
+        QCOMPARE(painted, 1);
+        QCOMPARE(int(sink.Artworks.size()), 1);
+        QCOMPARE(int(sink.Pages.size()), 4);
+        for (const auto& page : sink.Pages) {
+            QCOMPARE(page.List.Ops.front().Kind, TOpKind::Artwork);
+            QCOMPARE(page.List.Ops.front().Artwork, sink.Artworks[0].Id);
         }
-        auto ink = [&](double x, double y) {
-            return qGray(image.pixel(int(x * dpi), int(y * dpi))) < 128;
-        };
-        QVERIFY(ink(1.25, 0.6));
-        QVERIFY(!ink(0.95, 0.6));
-        QVERIFY(!ink(1.55, 0.6));
-        QVERIFY(!ink(1.25, 0.8));
-        QCOMPARE(ink(0.3, 1.6), screen);
+        // The face came through QPainter as rules, boxes and captions in inches.
+        const TArtwork& face = sink.Artworks[0];
+        int texts = 0, strokes = 0;
+        bool formNumber = false;
+        for (const TDrawOp& op : face.List.Ops) {
+            if (op.Kind == TOpKind::Text) {
+                ++texts;
+                formNumber |= op.Text.contains(QLatin1String("1099-NEC"));
+                QVERIFY(op.X >= 0 && op.X <= 8.5 && op.Y >= 0 && op.Y <= 11.0);
+            } else {
+                ++strokes;
+            }
+        }
+        QVERIFY(formNumber);
+        QVERIFY(texts > 30);
+        QVERIFY(strokes > 20);
     }
 
 private:
     QTemporaryDir FDir;
 };
 
-QTEST_MAIN(TstRenderers)
-#include "tst_renderers.moc"
+QTEST_MAIN(TstFaceOutput)
+#include "tst_faceoutput.moc"

@@ -1,4 +1,4 @@
-#include "printing/snapshot.h"
+#include "report/snapshot.h"
 
 #include "common/exceptions.h"
 

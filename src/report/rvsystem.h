@@ -1,7 +1,7 @@
 #pragma once
 
-#include "printing/printsetup.h"
-#include "printing/reportprinter.h"
+#include "report/printersettings.h"
+#include "report/reportprinter.h"
 
 #include <QSize>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "printing/recordingdevice.h"
+#include "report/recordingdevice.h"
 
 #include <QPaintEngine>
 #include <QPainterPath>

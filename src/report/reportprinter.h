@@ -1,8 +1,8 @@
 #pragma once
 
-#include "printing/drawlist.h"
-#include "printing/facerenderer.h"
-#include "printing/printsetup.h"
+#include "report/drawlist.h"
+#include "report/inchframe.h"
+#include "report/printersettings.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,14 +1,14 @@
-#include "printing/frmreportpreview.h"
+#include "report/frmreportpreview.h"
 
 #include "common/apptexts.h"
 #include "common/errordisplay.h"
 #include "common/exceptions.h"
 #include "common/interaction.h"
-#include "printing/frmoutputoptions.h"
-#include "printing/htmlwriter.h"
-#include "printing/painterrenderer.h"
-#include "printing/pdfwriter.h"
-#include "printing/snapshot.h"
+#include "report/frmoutputoptions.h"
+#include "report/htmlwriter.h"
+#include "report/painterrenderer.h"
+#include "report/pdfwriter.h"
+#include "report/snapshot.h"
 
 #include <QApplication>
 #include <QFile>

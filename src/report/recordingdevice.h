@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/drawlist.h"
+#include "report/drawlist.h"
 
 #include <QPaintDevice>
 #include <memory>
