@@ -161,11 +161,38 @@ int TReplaceFiles::Add(const QString& target, unsigned mode) {
     }
 }
 
+int TReplaceFiles::AddCopyOf(const QString& source, const QString& target) {
+    const int in = OpenRegularFile(source);
+    try {
+        struct stat info;
+        const int out =
+            Add(target, ::fstat(in, &info) == 0 ? unsigned(info.st_mode & 07777) : 0666);
+        std::vector<char> buffer(1 << 20);
+        for (;;) {
+            const qint64 got = ReadFully(in, buffer.data(), qint64(buffer.size()), source);
+            if (got == 0)
+                break;
+            Write(out, buffer.data(), got);
+        }
+        ::close(in);
+        return out;
+    } catch (...) {
+        ::close(in);
+        throw;
+    }
+}
+
 void TReplaceFiles::Write(int file, const char* data, qint64 size) {
+    WriteAt(file, -1, data, size);
+}
+
+void TReplaceFiles::WriteAt(int file, qint64 offset, const char* data, qint64 size) {
     TEntry& entry = FEntries[file];
     qint64 done = 0;
     while (done < size) {
-        const ssize_t n = ::write(entry.Fd, data + done, std::size_t(size - done));
+        const ssize_t n = offset < 0 ? ::write(entry.Fd, data + done, std::size_t(size - done))
+                                     : ::pwrite(entry.Fd, data + done, std::size_t(size - done),
+                                                off_t(offset + done));
         if (n < 0 && errno == EINTR)
             continue;
         // A short write is followed by another, which then reports why the disk refused.
@@ -180,7 +207,7 @@ void TReplaceFiles::Write(int file, const char* data, qint64 size) {
 void TReplaceFiles::Commit() {
     for (TEntry& entry : FEntries) {
         // Delayed allocation may only now find the disk full.
-        if (::fsync(entry.Fd) != 0 && errno != EINVAL)
+        if (FFlush && ::fsync(entry.Fd) != 0 && errno != EINVAL)
             RaiseFileError(QStringLiteral("Unable to write"), entry.Target, errno);
         if (::close(entry.Fd) != 0 && errno != EINTR) {
             entry.Fd = -1;
@@ -230,8 +257,9 @@ void TReplaceFiles::Commit() {
             folders << folder;
     }
     FEntries.clear();
-    for (const QString& folder : folders)
-        SyncFolder(folder);
+    if (FFlush)
+        for (const QString& folder : folders)
+            SyncFolder(folder);
 }
 
 // ---- TFileLock ---------------------------------------------------------------------------
@@ -274,25 +302,8 @@ void CopyFilesOrRaise(const QList<std::pair<QString, QString>>& sourcesAndTarget
                 QStringLiteral("The system cannot find the file specified: %1").arg(source));
     try {
         TReplaceFiles files;
-        std::vector<char> buffer(1 << 16);
-        for (const auto& [source, target] : sourcesAndTargets) {
-            const int in = OpenRegularFile(source);
-            struct stat info;
-            const unsigned mode = ::fstat(in, &info) == 0 ? unsigned(info.st_mode & 07777) : 0666;
-            try {
-                const int out = files.Add(target, mode);
-                for (;;) {
-                    const qint64 got = ReadFully(in, buffer.data(), qint64(buffer.size()), source);
-                    if (got == 0)
-                        break;
-                    files.Write(out, buffer.data(), got);
-                }
-            } catch (...) {
-                ::close(in);
-                throw;
-            }
-            ::close(in);
-        }
+        for (const auto& [source, target] : sourcesAndTargets)
+            files.AddCopyOf(source, target);
         files.Commit();
     } catch (const EFileErrorParts& e) {
         RaiseCopyError(e.Reason + QStringLiteral(": ") + e.FileName);

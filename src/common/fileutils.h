@@ -59,9 +59,16 @@ public:
     // Starts the new contents of `target`, with the permissions `mode` (before the umask);
     // returns the number to write to.
     int Add(const QString& target, unsigned mode = 0666);
+    // Starts `target` as a copy of `source` (a regular file), with its permissions.
+    int AddCopyOf(const QString& source, const QString& target);
     void Write(int file, const char* data, qint64 size);
     void Write(int file, const QByteArray& bytes) { Write(file, bytes.constData(), bytes.size()); }
+    // Writes at a position of the new contents (after the end it leaves a hole of zeros).
+    void WriteAt(int file, qint64 offset, const char* data, qint64 size);
     void Commit();
+    // Whether Commit flushes the new contents to the disk before the renames (the default). Work
+    // files that a crash may lose can skip the wait.
+    void SetFlushToDisk(bool flush) { FFlush = flush; }
 
 private:
     struct TEntry {
@@ -71,6 +78,7 @@ private:
     };
     void Discard();
     QList<TEntry> FEntries;
+    bool FFlush = true;
 };
 
 // An exclusive advisory lock (flock) on an existing file, held until destruction. The open payer

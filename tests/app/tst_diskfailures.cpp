@@ -7,6 +7,10 @@
 #include "diskfaults.h"
 #include "modalhelper.h"
 #include "payerfixture.h"
+#include "report/htmlwriter.h"
+#include "report/pdfwriter.h"
+#include "report/reportprinter.h"
+#include "report/snapshot.h"
 #include "scriptedinteraction.h"
 #include "storage/datamodule.h"
 #include "temphome.h"
@@ -121,6 +125,8 @@ private slots:
     void pairCopies();
     void transfer_data();
     void transfer();
+    void reportOutputs_data();
+    void reportOutputs();
 
 private:
     void OpenInWindow(const QString& payeeFile);
@@ -347,6 +353,67 @@ void TstDiskFailures::transfer() {
     }
     disk.Disarm();
     QCOMPARE(transfer.Count, 0);
+    QCOMPARE(Contents(FDisk), before);
+}
+
+void TstDiskFailures::reportOutputs_data() {
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<TFault>("fault");
+    for (const char* output : {"snapshot", "PDF", "HTML"}) {
+        QTest::addRow("%s, full disk", output) << QString::fromLatin1(output) << TFault::FullDisk;
+        QTest::addRow("%s, file size limit", output)
+            << QString::fromLatin1(output) << TFault::SizeLimit;
+    }
+}
+
+// A report written as a snapshot (the report run's stream) or exported as PDF or HTML onto the
+// failing disk, over an earlier file of the same name: the error names the system's reason, and
+// the earlier file stays whole.
+void TstDiskFailures::reportOutputs() {
+    QFETCH(QString, output);
+    QFETCH(TFault, fault);
+    TFaultOn disk(fault, FDisk);
+    if (!disk.Available())
+        QSKIP("this machine does not let the test mount a small file system");
+    const auto draw = [](pn::TReportPrinter& p) {
+        for (int i = 1; i <= 40; ++i) {
+            if (i > 1)
+                p.NewPage();
+            p.PrintXY(1, 1,
+                      QStringLiteral("Page %1 of a report long enough to fill a disk").arg(i));
+        }
+    };
+    const QString source = FHome.filePath(QStringLiteral("source.ndr"));
+    {
+        pn::TSnapshotWriter writer(source);
+        pn::TReportPrinter printer;
+        printer.SetOutput(&writer);
+        printer.OnPrint = draw;
+        printer.Execute();
+    }
+    const QString target = FDisk + QStringLiteral("/report.") + output.toLower();
+    WriteBytes(target, "an earlier file");
+    const QMap<QString, QByteArray> before = Contents(FDisk);
+    disk.Arm(1024);
+    try {
+        if (output == QLatin1String("snapshot")) {
+            pn::TSnapshotWriter writer(target);
+            pn::TReportPrinter printer;
+            printer.SetOutput(&writer);
+            printer.OnPrint = draw;
+            printer.Execute();
+        } else {
+            pn::TSnapshotReader reader(source);
+            if (output == QLatin1String("PDF"))
+                pn::TPdfWriter::Export(reader, target, pn::TPdfInfo::Application());
+            else
+                pn::THtmlWriter::Export(reader, target);
+        }
+        QFAIL("a report that did not fit was reported as written");
+    } catch (const EFileError& e) {
+        QCOMPARE(e.Message(), QStringLiteral("Unable to write %1.\r%2").arg(target, disk.Reason()));
+    }
+    disk.Disarm();
     QCOMPARE(Contents(FDisk), before);
 }
 

@@ -134,3 +134,74 @@ F1098VO=@Variant(\\0\\0\\0\\x87?\\x80\\0\\0)
 for i, rule in enumerate([b"[A..Z,a..z,0..9,!,@,#,$,%,&,(,),-,_,{,}, ,',']", b"[0..9]",
                           b"[0..9,-]", b"[]", b"[a..]", b"[..,,]", b"0..9", b"[z..a]"]):
     write("validchars", "rule-%d" % i, rule)
+
+# snapshot: a report stream as the report layer writes it (see src/report/snapshot.h).
+def ndr_text(s):
+    data = s.encode("utf-8")
+    return struct.pack("<I", len(data)) + data
+
+
+def ndr_list(fonts, ops):
+    out = struct.pack("<H", len(fonts))
+    for family, size, style in fonts:
+        out += ndr_text(family) + struct.pack("<dB", size, style)
+    out += struct.pack("<I", len(ops))
+    for op in ops:
+        out += op
+    return out
+
+
+def op_text(font, x, y, s):
+    return struct.pack("<BBHIdd", 0, 0, font, 0xff000000, x, y) + ndr_text(s)
+
+
+def op_line(kind, x, y, x2, y2, width=0.01, dash=0):
+    return struct.pack("<BBIIddddd", kind, dash, 0xff000000, 0, width, x, y, x2, y2)
+
+
+def op_polygon(points):
+    out = struct.pack("<BBIIdI", 3, 4, 0xff000000, 0xff808080, 0.0, len(points))
+    for x, y in points:
+        out += struct.pack("<dd", x, y)
+    return out
+
+
+def op_artwork(ident, x, y):
+    return struct.pack("<BBidd", 4, 0, ident, x, y)
+
+
+def snapshot(pages, artworks):
+    body = bytearray()
+    offset = 32
+
+    def block(tag, payload):
+        nonlocal offset
+        at = offset
+        data = tag + struct.pack("<I", len(payload)) + payload
+        body.extend(data)
+        offset += len(data)
+        return at
+
+    block(b"D", ndr_text("Form 1099-NEC") + struct.pack("<q", 1640995200000))
+    art_offsets = [(ident, block(b"A", struct.pack("<i", ident) + ndr_text(key) + lst))
+                   for ident, key, lst in artworks]
+    page_offsets = [block(b"P", struct.pack("<idd", n, w, h) + lst)
+                    for n, (w, h, lst) in enumerate(pages, 1)]
+    index = b"".join(struct.pack("<Q", o) for o in page_offsets)
+    index += b"".join(struct.pack("<IQ", i, o) for i, o in art_offsets)
+    index_offset = block(b"X", index)
+    header = b"PNNDR\r\n\x1a" + struct.pack("<IIQII", 1, 0, index_offset, len(page_offsets),
+                                            len(art_offsets))
+    return header + bytes(body)
+
+
+FACE = ndr_list([("Arial", 6.0, 0)],
+                [op_line(2, 0.5, 0.5, 7.5, 3.5), op_text(0, 0.6, 0.7, "PAYER'S name"),
+                 op_line(1, 0.5, 1.0, 8.0, 1.0, 0.02, 1)])
+PAGE = ndr_list([("Courier New", 12.0, 0), ("Arial", 9.0, 1)],
+                [op_artwork(1, 0.0, 0.0), op_text(0, 0.6, 1.0, "ACME SUPPLY \u00e9"),
+                 op_text(1, 3.0, 2.0, "1,234.57"), op_polygon([(1, 7), (2, 7), (1.5, 8)]),
+                 op_line(2, 1, 6, 0.02, 0.13)])
+write("snapshot", "two-pages-one-face",
+      snapshot([(8.5, 11.0, PAGE), (11.0, 8.5, PAGE)], [(1, "Form1099NEC", FACE)]))
+write("snapshot", "one-empty-page", snapshot([(8.5, 11.0, ndr_list([], []))], []))
