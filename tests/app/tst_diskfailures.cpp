@@ -110,6 +110,20 @@ QMap<QString, QByteArray> Contents(const QString& folder) {
 
 Q_DECLARE_METATYPE(TFault)
 
+namespace {
+
+// Rows "ITEM, full disk" and "ITEM, file size limit" of a table whose columns are the item's
+// name and the fault.
+void AddFaultRows(std::initializer_list<const char*> items) {
+    for (const char* item : items) {
+        QTest::addRow("%s, full disk", item) << QString::fromLatin1(item) << TFault::FullDisk;
+        QTest::addRow("%s, file size limit", item)
+            << QString::fromLatin1(item) << TFault::SizeLimit;
+    }
+}
+
+} // namespace
+
 // Writes that fail under the program: each failure is reported with the system's reason, never
 // as success, and whatever the operation was to replace keeps its earlier contents.
 class TstDiskFailures : public QObject {
@@ -242,11 +256,7 @@ void TstDiskFailures::editsAfterTheFolderIsRemoved() {
 void TstDiskFailures::pairCopies_data() {
     QTest::addColumn<QString>("command");
     QTest::addColumn<TFault>("fault");
-    for (const char* command : {"MnuSaveAs", "MnuBackup", "MnuRestore"}) {
-        QTest::addRow("%s, full disk", command) << QString::fromLatin1(command) << TFault::FullDisk;
-        QTest::addRow("%s, file size limit", command)
-            << QString::fromLatin1(command) << TFault::SizeLimit;
-    }
+    AddFaultRows({"MnuSaveAs", "MnuBackup", "MnuRestore"});
     // Restore writes into the folder of the open pair, which cannot be opened on a read-only
     // file system in the first place.
     QTest::newRow("MnuSaveAs, read-only") << QStringLiteral("MnuSaveAs") << TFault::ReadOnly;
@@ -359,11 +369,7 @@ void TstDiskFailures::transfer() {
 void TstDiskFailures::reportOutputs_data() {
     QTest::addColumn<QString>("output");
     QTest::addColumn<TFault>("fault");
-    for (const char* output : {"snapshot", "PDF", "HTML"}) {
-        QTest::addRow("%s, full disk", output) << QString::fromLatin1(output) << TFault::FullDisk;
-        QTest::addRow("%s, file size limit", output)
-            << QString::fromLatin1(output) << TFault::SizeLimit;
-    }
+    AddFaultRows({"snapshot", "PDF", "HTML"});
 }
 
 // A report written as a snapshot (the report run's stream) or exported as PDF or HTML onto the

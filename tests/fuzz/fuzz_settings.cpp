@@ -22,9 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         PnFuzz::Check(store.ReadRecentFiles().size() == pn::TSettingsStore::kRecentFileCount);
         (void)store.ReadBackupPath();
         pn::TPrinterSettings printer;
-        if (printer.Read(store)) {
+        if (pn::ReadPrinterSettings(store, printer)) {
             PnFuzz::Check(printer.Orientation >= 0 && printer.Orientation <= 2);
             PnFuzz::Check(printer.Duplex >= 0 && printer.Duplex <= 2);
+            PnFuzz::Check(printer.Copies >= 0 &&
+                          printer.Copies <= pn::TPrinterSettings::kMaxCopies);
             const QSizeF sheet = printer.SheetInches();
             PnFuzz::Check(sheet.width() > 0 && sheet.height() > 0);
         }
