@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 
+using namespace pn;
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static QCoreApplication app(*argc, *argv);
     return 0;
@@ -47,14 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
 
     const int last = dm.RSPayee.LastRecord();
-    PnFuzz::Check(last >= 0 && last <= kMaxPayees);
-    PnFuzz::Check(last == int(payees.size() / kPayeeRecSize));
+    PN_FUZZ_CHECK(last >= 0 && last <= kMaxPayees);
+    PN_FUZZ_CHECK(last == int(payees.size() / kPayeeRecSize));
     dm.BuildPayeeIndex();
-    PnFuzz::Check(dm.PayeeIndex.size() == last);
+    PN_FUZZ_CHECK(dm.PayeeIndex.size() == std::max(last, 1)); // fewer than two: one entry
     for (int type = 0; type < kFormTypeCount; ++type) {
         dm.CurrentFormType = TFormType(type);
         const int count = dm.FormTotals();
-        PnFuzz::Check(count >= 0 && count <= last);
+        PN_FUZZ_CHECK(count >= 0 && count <= last);
     }
     dm.RSPayee.RootRec();
     for (int i = 0; i < last; ++i)
@@ -68,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     dm.ClosePayerFile();
     if (readOnly)
-        PnFuzz::Check(PnFuzz::ReadFile(base + kPayeeExtension) == payees &&
+        PN_FUZZ_CHECK(PnFuzz::ReadFile(base + kPayeeExtension) == payees &&
                       PnFuzz::ReadFile(base + kPayerExtension) == payer);
     return 0;
 }

@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const pn::TReportDef& report = project.Report(name);
             (void)report.FaceBounds();
             for (const pn::TParamField& field : report.Fields)
-                PnFuzz::Check(report.Field(field.Name) != nullptr);
+                PN_FUZZ_CHECK(report.Field(field.Name) != nullptr);
             for (const pn::TFaceItem& item : report.Items)
                 (void)report.Item(item.Id);
         }

@@ -19,22 +19,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PnFuzz::WriteFile(name, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     {
         pn::TSettingsStore store(name);
-        PnFuzz::Check(store.ReadRecentFiles().size() == pn::TSettingsStore::kRecentFileCount);
+        PN_FUZZ_CHECK(store.ReadRecentFiles().size() == pn::TSettingsStore::kRecentFileCount);
         (void)store.ReadBackupPath();
         pn::TPrinterSettings printer;
         if (pn::ReadPrinterSettings(store, printer)) {
-            PnFuzz::Check(printer.Orientation >= 0 && printer.Orientation <= 2);
-            PnFuzz::Check(printer.Duplex >= 0 && printer.Duplex <= 2);
-            PnFuzz::Check(printer.Copies >= 0 &&
+            PN_FUZZ_CHECK(printer.Orientation >= 0 && printer.Orientation <= 2);
+            PN_FUZZ_CHECK(printer.Duplex >= 0 && printer.Duplex <= 2);
+            PN_FUZZ_CHECK(printer.Copies >= 0 &&
                           printer.Copies <= pn::TPrinterSettings::kMaxCopies);
             const QSizeF sheet = printer.SheetInches();
-            PnFuzz::Check(sheet.width() > 0 && sheet.height() > 0);
+            PN_FUZZ_CHECK(sheet.width() > 0 && sheet.height() > 0);
         }
         pn::TAlignmentOffsets offsets;
         offsets.Read(store);
         for (int form = 0; form < pn::kOffsetFormCount; ++form) {
             const pn::TOffsetPair& pair = offsets[pn::TOffsetForm(form)];
-            PnFuzz::Check(std::isfinite(pair.Vertical) && std::isfinite(pair.Horizontal));
+            PN_FUZZ_CHECK(std::isfinite(pair.Vertical) && std::isfinite(pair.Horizontal));
         }
     }
     QFile::remove(name);

@@ -12,9 +12,20 @@
 #include <QImage>
 #include <QPainter>
 
+// Qt and fontconfig (built without frame pointers) fill their font caches on first use; full
+// allocation stacks let the leak suppressions recognise them.
+extern "C" const char* __asan_default_options() {
+    return "fast_unwind_on_malloc=0";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(*argc, *argv);
+    // The font database is loaded once here, not inside the first input (where it would count
+    // as that input's leak).
+    QImage image(8, 8, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.drawText(0, 8, QStringLiteral("x"));
     return 0;
 }
 

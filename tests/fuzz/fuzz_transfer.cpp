@@ -9,6 +9,8 @@
 #include "transfer/transfer.h"
 
 #include <QCoreApplication>
+
+using namespace pn;
 #include <QDir>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -33,24 +35,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     transfer.TargetFolder = to;
     transfer.NoOverwrite = false;
     try {
-        PnFuzz::Check(transfer.Run(transfer.CheckPath()) == 1);
+        PN_FUZZ_CHECK(transfer.Run(transfer.CheckPath()) == 1);
     } catch (const EPn1099Exception&) {
         // Refused: the data folder holds neither file of the pair.
-        PnFuzz::Check(!QFile::exists(to + QStringLiteral("FUZZ.PE21")) &&
+        PN_FUZZ_CHECK(!QFile::exists(to + QStringLiteral("FUZZ.PE21")) &&
                       !QFile::exists(to + QStringLiteral("FUZZ.PR21")));
         return 0;
     }
     const qsizetype records = payees.size() / kPriorPayeeRecSize;
-    PnFuzz::Check(PnFuzz::ReadFile(to + QStringLiteral("FUZZ.PR21")).size() == kPayerRecSize);
-    PnFuzz::Check(PnFuzz::ReadFile(to + QStringLiteral("FUZZ.PE21")).size() ==
+    PN_FUZZ_CHECK(PnFuzz::ReadFile(to + QStringLiteral("FUZZ.PR21")).size() == kPayerRecSize);
+    PN_FUZZ_CHECK(PnFuzz::ReadFile(to + QStringLiteral("FUZZ.PE21")).size() ==
                   records * kPayeeRecSize);
     // The new pair opens (without its password) and can be read through.
     TFrmDataModule dm;
     dm.SetReadOnly(true);
     dm.SkipPasswordPrompt = true;
-    PnFuzz::Check(dm.OpenPayerFile(to + QStringLiteral("FUZZ.PE21")));
+    PN_FUZZ_CHECK(dm.OpenPayerFile(to + QStringLiteral("FUZZ.PE21")));
     dm.BuildPayeeIndex();
-    PnFuzz::Check(dm.PayeeIndex.size() == records);
+    PN_FUZZ_CHECK(dm.PayeeIndex.size() == std::max<qsizetype>(records, 1));
     dm.ClosePayerFile();
     return 0;
 }

@@ -15,11 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     for (const QString& text : {QString::fromUtf8(bytes), QString::fromLatin1(bytes)}) {
         pn::TCharSet set;
-        if (!TFilterEdit::ParseValidChars(text, set))
+        if (!pn::TFilterEdit::ParseValidChars(text, set))
             continue;
         const QString kept = pn::KeepChars(text, set);
         for (const QChar c : kept)
-            PnFuzz::Check(pn::InCharSet(set, c));
+            PN_FUZZ_CHECK(pn::InCharSet(set, c));
     }
     return 0;
 }

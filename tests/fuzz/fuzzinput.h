@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -40,15 +41,17 @@ private:
     std::size_t FAt = 0;
 };
 
-// A folder of its own for the run, emptied between inputs by the targets that need it.
+// A folder of its own for the run, removed at exit.
 inline QString ScratchFolder() {
-    static const QString folder = [] {
-        const QString path = QDir::tempPath() + QStringLiteral("/pn1099-fuzz-%1").arg(::getpid());
-        QDir().mkpath(path);
+    // Kept alive to the very end (a pointer, never destroyed), as the clean-up at exit needs it.
+    static const QString* const folder = [] {
+        auto* path = new QString(QDir::tempPath() +
+                                 QStringLiteral("/pn1099-fuzz-%1/").arg(::getpid()));
+        QDir().mkpath(*path);
         std::atexit([] { QDir(ScratchFolder()).removeRecursively(); });
-        return path + QLatin1Char('/');
+        return path;
     }();
-    return folder;
+    return *folder;
 }
 
 inline void WriteFile(const QString& name, const QByteArray& bytes) {
@@ -62,9 +65,13 @@ inline QByteArray ReadFile(const QString& name) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-inline void Check(bool condition) {
-    if (!condition)
+#define PN_FUZZ_CHECK(condition) PnFuzz::Check((condition), #condition, __LINE__)
+
+inline void Check(bool condition, const char* text, int line) {
+    if (!condition) {
+        std::fprintf(stderr, "invariant broken at line %d: %s\n", line, text);
         std::abort();
+    }
 }
 
 } // namespace PnFuzz
