@@ -1,6 +1,7 @@
 // Storage operations on a payer file of 10,000 payees, against the time of reading the whole
 // payee file into memory once (BM_ReadWholePayeeFile), measured in the same run.
 #include "common/interaction.h"
+#include "quietuser.h"
 #include "storage/datamodule.h"
 
 #include <QFile>
@@ -10,17 +11,6 @@
 namespace {
 
 constexpr int kPayees = 10000;
-
-// Answers every question with OK and stays silent.
-class TQuietYes final : public pn::TInteraction {
-public:
-    pn::TMsgResult MessageBox(const QString&, const QString&, pn::TMsgButtons,
-                              pn::TMsgIcon) override {
-        return pn::TMsgResult::Ok;
-    }
-    bool PickFolder(const QString&, QString&) override { return false; }
-    std::optional<QString> AskPassword(const pn::TPasswordRequest&) override { return {}; }
-};
 
 struct TFixture {
     QTemporaryDir Dir;

@@ -1,6 +1,7 @@
 // pn1099-cli: the command-line companion. Argument parsing and output only; the work is done by
 // the same core the desktop program uses.
 #include "app/clicommands.h"
+#include "app/clisupport.h"
 #include "common/apptexts.h"
 #include "common/exceptions.h"
 #include "common/fileutils.h"
@@ -23,53 +24,9 @@
 #include <optional>
 
 using namespace pn;
+using namespace pn::cli;
 
 namespace {
-
-enum TExitCode { ExitOk = 0, ExitFailed = 1, ExitBadInput = 2, ExitPassword = 3 };
-
-void PrintLine(std::FILE* stream, const QString& text) {
-    QString shown = text;
-    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    std::fprintf(stream, "%s\n", shown.toLocal8Bit().constData());
-}
-
-// The command's result on standard output. A result that cannot be written (a full disk, a
-// closed pipe) is an error of the command, not a success.
-int WriteResult(const QByteArray& text) {
-    if (std::fputs(text.constData(), stdout) < 0 || std::fflush(stdout) != 0) {
-        PrintLine(stderr, QStringLiteral("Unable to write the result.\n") + SystemErrorText(errno));
-        return ExitFailed;
-    }
-    return ExitOk;
-}
-
-// Messages go to standard error; the password prompt is answered from --password.
-class TCliInteraction final : public TInteraction {
-public:
-    std::optional<QString> Password;
-    bool PasswordAsked = false;
-
-    TMsgResult MessageBox(const QString& text, const QString&, TMsgButtons buttons,
-                          TMsgIcon) override {
-        PrintLine(stderr, text);
-        return buttons == TMsgButtons::Ok      ? TMsgResult::Ok
-               : buttons == TMsgButtons::YesNo ? TMsgResult::No
-                                               : TMsgResult::Cancel;
-    }
-    bool PickFolder(const QString&, QString&) override { return false; }
-    std::optional<QString> AskPassword(const TPasswordRequest&) override {
-        PasswordAsked = true;
-        return Password;
-    }
-};
-
-std::optional<QString> OptionValue(const QStringList& args, const QString& name) {
-    const qsizetype at = args.indexOf(name);
-    if (at < 0 || at + 1 >= args.size())
-        return std::nullopt;
-    return args[at + 1];
-}
 
 QJsonObject PayerJson(const TRecord& payer) {
     QJsonObject json;
@@ -86,35 +43,13 @@ QJsonObject PayerJson(const TRecord& payer) {
 }
 
 int RunInfo(const QStringList& args) {
-    if (args.isEmpty() || args[0].startsWith(QLatin1String("--"))) {
-        PrintLine(stderr, QStringLiteral("usage: pn1099-cli info PATH.PE21 [--password TEXT]"));
-        return ExitBadInput;
-    }
-    const QString payeeFile = QFileInfo(args[0]).absoluteFilePath();
-    if (!payeeFile.toUpper().endsWith(kPayeeExtension)) {
-        PrintLine(stderr, QStringLiteral("The selected file is not valid"));
-        return ExitBadInput;
-    }
-    if (!QFileInfo(payeeFile).isFile() ||
-        !QFileInfo(ChangeFileExt(payeeFile, kPayerExtension)).isFile()) {
-        PrintLine(stderr, QStringLiteral("File not found"));
-        return ExitBadInput;
-    }
-
     TCliInteraction interaction;
-    interaction.Password = OptionValue(args, QStringLiteral("--password"));
-    SetInteraction(&interaction);
     TFrmDataModule dm;
     dm.SetReadOnly(true);
-    if (!dm.OpenPayerFile(payeeFile)) {
-        SetInteraction(nullptr);
-        if (interaction.PasswordAsked) {
-            if (!interaction.Password) // a cancelled prompt says nothing by itself
-                PrintLine(stderr, QStringLiteral("Incorrect Password"));
-            return ExitPassword;
-        }
-        return ExitFailed;
-    }
+    if (const int code = OpenPayerFileArgument(
+            dm, interaction, args,
+            QStringLiteral("usage: pn1099-cli info PATH.PE21 [--password TEXT]")))
+        return code;
 
     QJsonObject json;
     json.insert(QStringLiteral("payer"), PayerJson(dm.CurPayer));
@@ -130,8 +65,8 @@ int RunInfo(const QStringList& args) {
     }
     json.insert(QStringLiteral("forms"), forms);
     dm.ClosePayerFile();
-    SetInteraction(nullptr);
-    return WriteResult(QJsonDocument(json).toJson(QJsonDocument::Indented));
+    std::fputs(QJsonDocument(json).toJson(QJsonDocument::Indented).constData(), stdout);
+    return ExitOk;
 }
 
 int RunTransfer(const QStringList& args) {
@@ -153,13 +88,18 @@ int RunTransfer(const QStringList& args) {
                   QStringLiteral("%1 files transferred before the error").arg(transfer.Count));
         return ExitFailed;
     }
-    return WriteResult(transfer.ResultText().toLocal8Bit() + '\n');
+    PrintLine(stdout, transfer.ResultText());
+    return ExitOk;
 }
 
 void PrintUsage() {
-    PrintLine(stderr, QStringLiteral("usage: pn1099-cli info PATH.PE21 [--password TEXT]\n"
-                                     "       pn1099-cli transfer --from FOLDER [--overwrite]\n"
-                                     "       pn1099-cli faces --out FILE.pdf"));
+    PrintLine(stderr,
+              QStringLiteral("usage: pn1099-cli info PATH.PE21 [--password TEXT]\n"
+                             "       pn1099-cli import PATH.PE21 FILE.csv [--dry-run] "
+                             "[--password TEXT]\n"
+                             "       pn1099-cli export PATH.PE21 FILE.csv [--password TEXT]\n"
+                             "       pn1099-cli transfer --from FOLDER [--overwrite]\n"
+                             "       pn1099-cli faces --out FILE.pdf"));
 }
 
 int Run(int argc, char* argv[]) {
@@ -183,16 +123,22 @@ int Run(int argc, char* argv[]) {
         return RunInfo(args);
     if (command == QLatin1String("transfer"))
         return RunTransfer(args);
+    if (command == QLatin1String("import"))
+        return RunImportCommand(args);
+    if (command == QLatin1String("export"))
+        return RunExportCommand(args);
     PrintUsage();
     return ExitBadInput;
 }
 
 } // namespace
 
-// Whatever a command raises ends here with a message and exit code 1, never with an abort.
+// Whatever a command raises ends here with a message and exit code 1, never with an abort; so does
+// a result that could not be written (a full disk, a closed pipe).
 int main(int argc, char* argv[]) {
+    int code = ExitFailed;
     try {
-        return Run(argc, argv);
+        code = Run(argc, argv);
     } catch (const EPn1099Exception& e) {
         PrintLine(stderr, ErrorDisplayText(e.Message()));
     } catch (const std::bad_alloc&) {
@@ -202,5 +148,13 @@ int main(int argc, char* argv[]) {
     } catch (...) {
         PrintLine(stderr, QStringLiteral("The command ended with an unexpected error."));
     }
-    return ExitFailed;
+    errno = 0;
+    const bool flushFailed = std::fflush(stdout) != 0;
+    const int error = errno;
+    if (flushFailed || std::ferror(stdout)) {
+        PrintLine(stderr, QStringLiteral("Unable to write the result.") +
+                              (error ? QStringLiteral("\n") + SystemErrorText(error) : QString()));
+        return ExitFailed;
+    }
+    return code;
 }

@@ -93,6 +93,8 @@ TFrmBackup::TFrmBackup(TKind kind, const QString& fileName, const QString& locat
     setObjectName(backup ? QStringLiteral("FrmBackup") : QStringLiteral("FrmRestore"));
     setWindowTitle(backup ? QStringLiteral("Pelliton 1099 File Backup")
                           : QStringLiteral("Pelliton 1099 Restore File Backup"));
+    // F1 explains the command the dialog belongs to.
+    setProperty("helpContext", backup ? 8 : 9);
     auto* current = new QGroupBox(QStringLiteral(" Current File: "));
     auto* text = new QLabel(
         backup ? QStringLiteral("You are about to make a backup of the current file. If you are "

@@ -1,18 +1,27 @@
 #include "app/frmmain.h"
 
+#include "app/aboutbox.h"
 #include "app/dialogs.h"
+#include "app/frmupdate.h"
+#include "app/helpsystem.h"
 #include "app/icons.h"
 #include "app/passworddlg.h"
+#include "app/payeecsvcommands.h"
+#include "app/webupdate.h"
 #include "common/apptexts.h"
 #include "common/errordisplay.h"
 #include "common/exceptions.h"
 #include "common/fileutils.h"
+#include "common/instructions.h"
 #include "common/interaction.h"
 #include "common/settingsstore.h"
 #include "common/textutils.h"
 #include "printing/frmprintersetup.h"
+#include "screens/formscreens.h"
+#include "screens/frm1096.h"
 #include "screens/frmpayee.h"
 #include "screens/frmpayer.h"
+#include "screens/screenutils.h"
 #include "storage/datamodule.h"
 #include "transfer/frmtransfer.h"
 
@@ -36,6 +45,8 @@ TFrmMain::TFrmMain(TFrmDataModule& dm, TSettingsStore& settings, QWidget* parent
     setObjectName(QStringLiteral("FrmMain"));
     setWindowIcon(ProgramIcon());
     setProperty("helpContext", 1);
+    FHelp = new THelpSystem(this);
+    IsInternetConnected = &TWebUpdate::PlatformReportsConnection;
     CreateMenus();
     CreateToolBar();
     CreateMessagePanel();
@@ -140,20 +151,34 @@ void TFrmMain::CreateMenus() {
     AddCommand(tools, "MnuTransfer", QStringLiteral("&Transfer"), {}, 20,
                [this] { MnuTransferClick(); });
     tools->addSeparator();
+    AddCommand(tools, "MnuImportPayees", QStringLiteral("&Import Payees..."), {}, 105,
+               [this] { MnuImportPayeesClick(FDm, this); });
+    AddCommand(tools, "MnuExportPayees", QStringLiteral("&Export Payees..."), {}, 105,
+               [this] { MnuExportPayeesClick(FDm, this); });
+    tools->addSeparator();
     AddCommand(tools, "MnuPassword", QStringLiteral("&Password..."), {}, 22,
                [this] { MnuPasswordClick(); });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("MnuHelp"));
-    AddCommand(help, "MnuContents", QStringLiteral("&Contents"), {}, 0, [] {});
-    AddCommand(help, "MnuTechnicalSupport", QStringLiteral("&Technical Support"), {}, 0, [] {});
-    AddCommand(help, "MnuLicenseAgreement", QStringLiteral("&License Agreement"), {}, 0, [] {});
+    AddCommand(help, "MnuContents", QStringLiteral("&Contents"), {}, 0,
+               [this] { FHelp->ShowTopic(1); });
+    AddCommand(help, "MnuTechnicalSupport", QStringLiteral("&Technical Support"), {}, 0,
+               [this] { FHelp->ShowTopic(2); });
+    AddCommand(help, "MnuLicenseAgreement", QStringLiteral("&License Agreement"), {}, 0,
+               [this] { FHelp->ShowTopic(3); });
     QMenu* instructions = help->addMenu(QStringLiteral("&IRS Instructions"));
     instructions->setObjectName(QStringLiteral("MnuIRSInstructions"));
+    // F1 on these items and on Web Update explains both (a topic of its own, 104).
+    for (const TInstructionDoc& doc : InstructionDocs())
+        AddCommand(
+            instructions, doc.Item, QLatin1String(doc.Caption), {}, 104,
+            [this, name = QLatin1String(doc.Item)] { MnuIRSInstructionsClick(Action(name)); });
     help->addSeparator();
-    AddCommand(help, "MnuWebUpdate", QStringLiteral("&Web Update"), {}, 0, [] {});
+    AddCommand(help, "MnuWebUpdate", QStringLiteral("&Web Update"), {}, 104,
+               [this] { MnuWebUpdateClick(); });
     help->addSeparator();
-    AddCommand(help, "MnuAbout", QStringLiteral("&About..."), {}, 0, [] {});
+    AddCommand(help, "MnuAbout", QStringLiteral("&About..."), {}, 0, [this] { MnuAboutClick(); });
 
     // Each screen is created when its command runs, shown modally and released when it closes.
     ShowScreen = [this](TScreen screen) {
@@ -170,9 +195,22 @@ void TFrmMain::CreateMenus() {
                 dialog.exec();
             });
             break;
+        case TScreen::Form:
+            RunGuarded([this] {
+                const auto screen = CreateFormScreen(FDm.CurrentFormType, FDm, this);
+                screen->exec();
+            });
+            break;
+        case TScreen::Form1096:
+            RunGuarded([this] {
+                TFrm1096 screen(FDm, this);
+                screen.exec();
+            });
+            break;
         case TScreen::PrintSetup:
             RunGuarded([this] {
                 pn::TFrmPrinterSetup setup(FSettings, this);
+                setup.HelpRequested = &ShowHelpTopic;
                 setup.exec();
             });
             break;
@@ -185,6 +223,7 @@ void TFrmMain::CreateMenus() {
                         "BtnBackup",     "BtnRestore",     "BtnSaveAs",   "Btn1096",    "Btn1098",
                         "Btn1099DIV",    "Btn1099INT",     "Btn1099MISC", "Btn1099NEC", "Btn1099R",
                         "Btn1099S"};
+    FEnabledWithFile << QStringLiteral("MnuImportPayees") << QStringLiteral("MnuExportPayees");
 }
 
 void TFrmMain::CreateToolBar() {
@@ -308,9 +347,7 @@ void TFrmMain::FormShow(const QStringList& arguments) {
         Pause(SplashMs);
     }
     try {
-        const QString work = WorkFolder();
-        QFile::remove(work + QStringLiteral("PN1099_21.EXE"));
-        QFile::remove(work + QStringLiteral("update.ini"));
+        RemoveUpdateLeftovers(WorkFolder());
     } catch (const EFileError&) {
     }
     setWindowTitle(QStringLiteral("Pelliton 1099 Version ") + kVersionText);
@@ -564,6 +601,24 @@ void TFrmMain::MnuPasswordClick() {
 
 void TFrmMain::MnuExitClick() {
     close();
+}
+
+void TFrmMain::MnuIRSInstructionsClick(const QAction* item) {
+    for (const TInstructionDoc& doc : InstructionDocs())
+        if (item->objectName() == QLatin1String(doc.Item))
+            OpenInstructionFile(QLatin1String(doc.File));
+}
+
+void TFrmMain::MnuWebUpdateClick() {
+    TWebUpdate update(FSettings.ReadUpdateServer(), WorkFolder());
+    // The installer runs once this program has ended, which saves and closes the open file.
+    if (RunWebUpdate(update, IsInternetConnected, this))
+        close();
+}
+
+void TFrmMain::MnuAboutClick() {
+    TFrmAboutBox box(ReadMemoryStatus(), this);
+    box.exec();
 }
 
 void TFrmMain::closeEvent(QCloseEvent* event) {

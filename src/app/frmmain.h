@@ -13,6 +13,7 @@ class QFrame;
 class QMenu;
 class QToolButton;
 class TFrmDataModule;
+class THelpSystem;
 namespace pn {
 class TSettingsStore;
 }
@@ -49,6 +50,10 @@ public:
     void MnuTransferClick();
     void MnuPasswordClick();
     void MnuExitClick();
+    void MnuIRSInstructionsClick(const QAction* item);
+    void MnuWebUpdateClick();
+    void MnuAboutClick();
+    THelpSystem* Help() const { return FHelp; }
 
     QAction* Action(const QString& name) const;
     QToolButton* Button(const QString& name) const;
@@ -58,6 +63,7 @@ public:
     std::function<QString()> OpenFileDialog;
     std::function<QString()> SaveFileDialog;
     std::function<void(TScreen)> ShowScreen;
+    std::function<bool()> IsInternetConnected;
     int SplashMs = 2000;
 
 protected:
@@ -86,4 +92,5 @@ private:
     QList<QAction*> FMRU;
     QAction* FMRULine = nullptr;
     QStringList FEnabledWithFile;
+    THelpSystem* FHelp = nullptr;
 };

@@ -343,6 +343,22 @@ QString ProgramFolder() {
     return WithTrailingBackslash(QDir::currentPath());
 }
 
+QStringList ReadOnlyFileFolders() {
+    const QString program = ProgramFolder();
+    // <prefix>/bin/../share/pn1099
+    return {program,
+            WithTrailingBackslash(QDir::cleanPath(program + QStringLiteral("../share/pn1099")))};
+}
+
+QString FindProgramFile(const QString& name) {
+    for (const QString& folder : ReadOnlyFileFolders()) {
+        const QFileInfo info(folder + name);
+        if (info.isFile())
+            return info.absoluteFilePath();
+    }
+    return {};
+}
+
 QString WorkFolder() {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     if (folder.isEmpty())

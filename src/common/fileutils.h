@@ -104,6 +104,11 @@ QString SystemErrorText(int error);
 QString DataFolder();
 // The executable's folder.
 QString ProgramFolder();
+// Where files the program only reads (IRS instruction documents, the report project) are looked
+// for: the program folder, then the installed data folder <prefix>/share/pn1099/.
+QStringList ReadOnlyFileFolders();
+// The first of those folders' files named `name`, or an empty text.
+QString FindProgramFile(const QString& name);
 // The per-user folder for files the program writes for itself (reports, downloads, transfer
 // intermediates); created on demand.
 QString WorkFolder();

@@ -1,7 +1,9 @@
 #include "common/interaction.h"
 
+#include "common/apptexts.h"
 #include "common/textutils.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -13,6 +15,9 @@ TInteraction::~TInteraction() = default;
 void TInteraction::ShowMessageWindow(const QString&, const QString&) {}
 void TInteraction::HideMessageWindow() {}
 void TInteraction::SetBusy(bool) {}
+bool TInteraction::ShellOpen(const QUrl&) {
+    return false;
+}
 
 namespace {
 
@@ -66,6 +71,22 @@ void Pause(int ms) {
 
 bool PickFolder(const QString& caption, QString& folder) {
     return Interaction().PickFolder(caption, folder);
+}
+
+bool ShellOpen(const QUrl& url) {
+    if (Interaction().ShellOpen(url))
+        return true;
+    // Without a handler for the type the desktop opens nothing; the user is told rather than
+    // left waiting for a window that never comes.
+    const QString shown =
+        url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toDisplayString();
+    ShowMessageBox(QStringLiteral("No program is set up to open %1.").arg(shown), kAppTitle,
+                   TMsgButtons::Ok, TMsgIcon::Error);
+    return false;
+}
+
+bool OpenDocument(const QString& path) {
+    return ShellOpen(QUrl::fromLocalFile(path));
 }
 
 } // namespace pn

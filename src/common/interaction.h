@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <optional>
 
 // The narrow interface through which core code talks to the user. The application installs an
@@ -33,6 +34,9 @@ public:
     virtual void HideMessageWindow();
     // Wait cursor on (true) and off; calls nest.
     virtual void SetBusy(bool busy);
+    // The desktop's "open" of a document, program or web address with its default handler.
+    // False when nothing could open it. The console fallback opens nothing.
+    virtual bool ShellOpen(const QUrl& url);
 };
 
 // The installed interaction (never null). Installing nullptr restores the console fallback.
@@ -43,6 +47,11 @@ void SetInteraction(TInteraction* interaction);
 TMsgResult ShowMessageBox(const QString& text, const QString& caption,
                           TMsgButtons buttons = TMsgButtons::Ok, TMsgIcon icon = TMsgIcon::None);
 bool PickFolder(const QString& caption, QString& folder);
+// Opens a document, program or web address with the desktop's default handler. When nothing
+// could open it the user is told so (error icon) and the answer is false.
+bool ShellOpen(const QUrl& url);
+// ShellOpen of a local file (the user's PDF viewer for an instruction document, an installer).
+bool OpenDocument(const QString& path);
 
 // Waits `ms` milliseconds while windows keep painting (user input waits until after).
 void Pause(int ms);

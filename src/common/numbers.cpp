@@ -3,6 +3,7 @@
 #include "common/exceptions.h"
 #include "common/textutils.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -100,7 +101,12 @@ double TextToAmount(const QString& text) {
     const QString number = NumberText(text, allowed, true);
     if (!IsDecimalText(number, true))
         throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(number));
-    return std::strtod(number.toLatin1().constData(), nullptr);
+    // from_chars reads "." whatever the C library's locale says (strtod would stop at it under
+    // a comma-decimal locale and drop the cents).
+    const QByteArray latin = number.toLatin1();
+    double value = 0.0;
+    std::from_chars(latin.constData(), latin.constData() + latin.size(), value);
+    return value;
 }
 
 int TextToWhole(const QString& text) {

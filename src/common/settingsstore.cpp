@@ -12,7 +12,10 @@ const QString kRecentGroup = QStringLiteral("RecentFiles");
 const QString kBackupPath = QStringLiteral("Backup/Path");
 const QString kOffsetsGroup = QStringLiteral("Offsets");
 const QString kPrinterGroup = QStringLiteral("Printer");
+const QString kUpdateServer = QStringLiteral("Update/Server");
 } // namespace
+
+const QString TSettingsStore::kDefaultUpdateServer = QStringLiteral("https://www.pelliton.com");
 
 TSettingsStore::TSettingsStore()
     : FSettings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
@@ -42,6 +45,15 @@ QString TSettingsStore::ReadBackupPath() const {
 
 void TSettingsStore::WriteBackupPath(const QString& path) {
     FSettings->setValue(kBackupPath, path);
+}
+
+QString TSettingsStore::ReadUpdateServer() const {
+    const QString server = FSettings->value(kUpdateServer).toString().trimmed();
+    return server.isEmpty() ? kDefaultUpdateServer : server;
+}
+
+void TSettingsStore::WriteUpdateServer(const QString& server) {
+    FSettings->setValue(kUpdateServer, server);
 }
 
 std::optional<TSettingsStore::TStoredPrinter> TSettingsStore::ReadPrinter() const {

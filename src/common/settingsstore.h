@@ -51,6 +51,11 @@ public:
     double ReadOffset(const QString& name) const;
     void WriteOffset(const QString& name, double inches);
 
+    // The base address of the update server, "Update/Server"; the vendor's address when unset.
+    static const QString kDefaultUpdateServer;
+    QString ReadUpdateServer() const;
+    void WriteUpdateServer(const QString& server);
+
     void Sync();
 
 private:

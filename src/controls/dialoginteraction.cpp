@@ -1,6 +1,7 @@
 #include "controls/dialoginteraction.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -86,6 +87,10 @@ void TDialogInteraction::SetBusy(bool busy) {
         --FBusyDepth;
         QApplication::restoreOverrideCursor();
     }
+}
+
+bool TDialogInteraction::ShellOpen(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
 }
 
 } // namespace pn

@@ -74,4 +74,20 @@ QIcon NavGlyph(const QString& name) {
     return QIcon(pixmap);
 }
 
+QIcon HelpGlyph() {
+    QPixmap pixmap = Canvas();
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(QColor(220, 235, 255));
+    p.drawEllipse(QRectF(1.5, 1.5, kSize - 3, kSize - 3));
+    QFont font = p.font();
+    font.setPixelSize(11);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRectF(0, 0, kSize, kSize), Qt::AlignCenter, QStringLiteral("?"));
+    p.end();
+    return QIcon(pixmap);
+}
+
 } // namespace pn

@@ -192,4 +192,8 @@ void TPrintRun::RunRedCopy(TReportPrinter& printer) {
     });
 }
 
+void SetupFormReportSystem(TRvSystem& system, const QString& form, bool withFiler) {
+    SetupTitledReportSystem(system, form, withFiler ? QStringLiteral("PN1099.RPT") : QString());
+}
+
 } // namespace pn

@@ -99,4 +99,9 @@ private:
     TPrintRunState FState;
 };
 
+// The report system of a form screen ("Form 1099-NEC", ...), titled after its form; the payee
+// forms keep the generated report in the work file "PN1099.RPT", the 1096 (withFiler false) does
+// not.
+void SetupFormReportSystem(TRvSystem& system, const QString& form, bool withFiler = true);
+
 } // namespace pn

@@ -126,4 +126,9 @@ void TAlignmentOffsets::Write(TSettingsStore& store) const {
     }
 }
 
+TAlignmentOffsets& AlignmentOffsets() {
+    static TAlignmentOffsets offsets;
+    return offsets;
+}
+
 } // namespace pn

@@ -74,4 +74,8 @@ private:
     std::array<TOffsetPair, kOffsetFormCount> FPairs{};
 };
 
+// The offsets of the running program: all 0 at start; a form screen reloads its form's pair when
+// it opens, and the red-copy layouts add them to every position they print.
+TAlignmentOffsets& AlignmentOffsets();
+
 } // namespace pn

@@ -1,8 +1,10 @@
 #include "printing/reportprojectfile.h"
 
+#include "common/apptexts.h"
 #include "common/exceptions.h"
+#include "common/fileutils.h"
+#include "common/interaction.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -366,14 +368,7 @@ TReportProjectFile TReportProjectFile::BuiltIn() {
 }
 
 QStringList TReportProjectFile::DefaultSearchFolders() {
-    QStringList folders;
-    const QString programFolder = QCoreApplication::applicationDirPath();
-    if (!programFolder.isEmpty()) {
-        folders << programFolder;
-        // <prefix>/bin/../share/pn1099
-        folders << QDir(programFolder).absoluteFilePath(QStringLiteral("../share/pn1099"));
-    }
-    return folders;
+    return ReadOnlyFileFolders();
 }
 
 QString TReportProjectFile::FindFile(const QStringList& folders) {
@@ -399,6 +394,17 @@ TReportProjectFile TReportProjectFile::Locate(const QStringList& folders, QStrin
         }
     }
     return BuiltIn();
+}
+
+const TReportProjectFile& TReportProjectFile::Program() {
+    static const TReportProjectFile project = [] {
+        QString error;
+        TReportProjectFile located = Locate(DefaultSearchFolders(), &error);
+        if (!error.isEmpty())
+            ShowMessageBox(error, kAppTitle, TMsgButtons::Ok, TMsgIcon::Warning);
+        return located;
+    }();
+    return project;
 }
 
 bool TReportProjectFile::HasReport(const QString& name) const {

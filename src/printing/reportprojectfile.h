@@ -113,6 +113,10 @@ public:
     // A file that is found but cannot be used is reported in *error (empty when all went well)
     // and the built-in copy is used instead, so printing keeps working.
     static TReportProjectFile Locate(const QStringList& folders, QString* error);
+    // The project of the running program: located in the default folders on first use and kept
+    // until the program ends. A found file that cannot be used is reported once (warning
+    // message) and the built-in copy serves instead.
+    static const TReportProjectFile& Program();
 
     const QString& Source() const { return FSource; }
     int Version() const { return FVersion; }

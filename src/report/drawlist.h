@@ -71,7 +71,7 @@ struct TRecordedPage {
 
 struct TArtwork {
     int Id = 0;
-    QString Key; // the name the report gave it ("Form1099NEC")
+    QString Key; // the name the report gave it ("Invoice")
     TDrawList List;
 };
 

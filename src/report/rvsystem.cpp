@@ -219,12 +219,12 @@ void TRvSystem::PrintSnapshot(TSnapshotReader& snapshot, const TPrinterSettings&
     }
 }
 
-void SetupFormReportSystem(TRvSystem& system, const QString& form, bool withFiler) {
-    system.TitleSetup = form + QStringLiteral(" Setup");
-    system.TitleStatus = form + QStringLiteral(" Status");
-    system.TitlePreview = form + QStringLiteral(" Preview");
-    if (withFiler) {
-        system.SystemFiler.FileName = QStringLiteral("PN1099.RPT");
+void SetupTitledReportSystem(TRvSystem& system, const QString& title, const QString& streamFile) {
+    system.TitleSetup = title + QStringLiteral(" Setup");
+    system.TitleStatus = title + QStringLiteral(" Status");
+    system.TitlePreview = title + QStringLiteral(" Preview");
+    if (!streamFile.isEmpty()) {
+        system.SystemFiler.FileName = streamFile;
         system.SystemFiler.StreamMode = TStreamMode::smFile;
     }
     system.SystemFiler.StatusFormat = QStringLiteral("Generating page %p");
@@ -232,7 +232,7 @@ void SetupFormReportSystem(TRvSystem& system, const QString& form, bool withFile
     system.SystemPreview.MarginPercent = 1.5;
     system.SystemPreview.ShadowDepth = 5;
     system.SystemPreview.ZoomFactor = 100;
-    system.SystemPrinter.Title = form;
+    system.SystemPrinter.Title = title;
     system.SystemPrinter.StatusFormat = QStringLiteral("Printing page %p");
     system.SystemPrinter.ScaleX = system.SystemPrinter.ScaleY = 100;
     system.SystemPrinter.UnitsFactor = 1;

@@ -139,9 +139,10 @@ private:
     int FPageCount = 0;
 };
 
-// The properties every form screen gives its report system: titles "<form> Setup",
-// "<form> Status", "<form> Preview", print job name <form>, a maximized preview at 100 % with
-// 1.5 % margin and shadow 5, and (withFiler) the stream file "PN1099.RPT" kept on disk.
-void SetupFormReportSystem(TRvSystem& system, const QString& form, bool withFiler = true);
+// Titles a report system after its report: "<title> Setup", "<title> Status", "<title> Preview"
+// and the print job <title>; a maximized preview at 100 % with 1.5 % margin and shadow 5; status
+// texts "Generating page %p" and "Printing page %p"; and, when streamFile is not empty, the
+// generated report kept on disk in that file.
+void SetupTitledReportSystem(TRvSystem& system, const QString& title, const QString& streamFile);
 
 } // namespace pn

@@ -1,8 +1,6 @@
 #include "screens/frmpayee.h"
 
 #include "common/errordisplay.h"
-#include "common/idchecks.h"
-#include "common/textutils.h"
 #include "controls/enterastab.h"
 #include "controls/filteredit.h"
 #include "controls/frmreclist.h"
@@ -10,6 +8,7 @@
 #include "controls/stateedit.h"
 #include "screens/screenutils.h"
 #include "storage/datamodule.h"
+#include "storage/payeerules.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -68,13 +67,7 @@ TFrmPayee::TFrmPayee(TFrmDataModule& dm, QWidget* parent)
     RSNavigator = new TRSNavigator;
     RSNavigator->setObjectName(QStringLiteral("RSNavigator"));
     RSNavigator->setFixedSize(154, 25);
-    RSNavigator->SetBtnFirstHint(QStringLiteral("First Payee (Alt + F)"));
-    RSNavigator->SetBtnNextHint(QStringLiteral("Next Payee (Alt + N)"));
-    RSNavigator->SetBtnPriorHint(QStringLiteral("Prior Payee (Alt + P)"));
-    RSNavigator->SetBtnLastHint(QStringLiteral("Last Payee (Alt + L)"));
-    RSNavigator->SetBtnListHint(QStringLiteral("List Payee (Alt + I)"));
-    RSNavigator->SetBtnNewHint(QStringLiteral("New Record (Alt + E)"));
-    RSNavigator->SetBtnDeleteHint(QStringLiteral("Delete Record (Alt + D)"));
+    SetPayeeNavigatorHints(RSNavigator);
     RSNavigator->OnBeforeAction = [this](TRSNavigator* n) { RSNavigatorBeforeAction(n); };
     RSNavigator->OnAfterAction = [this](TRSNavigator* n) { RSNavigatorAfterAction(n); };
     RSNavigator->OnBtnListClick = [this](TRSNavigator* n) { RSNavigatorBtnListClick(n); };
@@ -200,49 +193,43 @@ void TFrmPayee::PayeeNameChange() {
 }
 
 void TFrmPayee::ValidateControls() {
-    const bool individual = Individual->isChecked();
-    if (individual && IsBlankText(LastName->text()))
-        RaiseFieldError(LastName, QStringLiteral("Payee's Last name is missing"));
-    if (individual && IsBlankText(FirstName->text()))
-        RaiseFieldError(FirstName, QStringLiteral("Payee's First name is missing"));
-    if (!individual && IsBlankText(PayeeName->text()))
-        RaiseFieldError(PayeeName, QStringLiteral("Payee's name is missing"));
-    if (IsBlankText(Address1->text()))
-        RaiseFieldError(Address1, QStringLiteral("Payee address is missing"));
-    if (IsBlankText(City->text()))
-        RaiseFieldError(City, QStringLiteral("Payee's city name is missing"));
-    if (State->currentIndex() < 0)
-        RaiseFieldError(State, QStringLiteral("Payee's State code is missing"));
-    if (!IsValidZip(ZipCode->text()))
-        RaiseFieldError(ZipCode, QStringLiteral("Payee's Zip Code is not valid"));
-    if (!IsValidSSN(SSN_IDNum->text()) && !IsValidEIN(SSN_IDNum->text()))
-        RaiseFieldError(SSN_IDNum, QStringLiteral("Payee's Federal ID number is not valid"));
+    // The rules run over the record as the save would write it.
+    TRecord saved = FDm.CurPayee;
+    SaveControls(saved);
+    const auto failure = CheckPayeeFields(saved);
+    if (!failure)
+        return;
+    const std::pair<const TFieldDef*, QWidget*> fields[] = {
+        {&PayeeField::LastName, LastName},   {&PayeeField::FirstName, FirstName},
+        {&PayeeField::PayeeName, PayeeName}, {&PayeeField::Address1, Address1},
+        {&PayeeField::City, City},           {&PayeeField::State, State},
+        {&PayeeField::ZipCode, ZipCode},     {&PayeeField::SSN_IDNum, SSN_IDNum}};
+    QWidget* focus = nullptr;
+    for (const auto& [field, control] : fields)
+        if (field == failure->Focus)
+            focus = control;
+    RaiseFieldError(focus, failure->Message);
 }
 
-void TFrmPayee::SaveControls() {
-    TRecord& r = FDm.CurPayee;
-    const bool individual = Individual->isChecked();
-    r.setFlag(PayeeField::Individual, individual);
+void TFrmPayee::SaveControls(TRecord& r) const {
+    r.setFlag(PayeeField::Individual, Individual->isChecked());
     // The names are kept also while their fields are disabled, so unchecking Individual later
     // finds them again.
     r.setText(PayeeField::LastName, LastName->text());
     r.setText(PayeeField::FirstName, FirstName->text());
     r.setText(PayeeField::PayeeName, PayeeName->text());
-    if (individual)
-        r.setText(PayeeField::PayeeName, FirstName->text() + QLatin1Char(' ') + LastName->text());
     r.setText(PayeeField::CompName, CompName->text());
     r.setText(PayeeField::Address1, Address1->text());
     r.setText(PayeeField::City, City->text());
     r.setText(PayeeField::State, State->Code());
     r.setText(PayeeField::ZipCode, ZipCode->text());
     r.setText(PayeeField::SSN_IDNum, SSN_IDNum->text());
-    r.setText(PayeeField::CityStZip,
-              City->text() + QLatin1Char(' ') + State->Code() + QLatin1Char(' ') + ZipCode->text());
+    DerivePayeeFields(r);
 }
 
 void TFrmPayee::SaveAndPost() {
     ValidateControls();
-    SaveControls();
+    SaveControls(FDm.CurPayee);
     FDm.RSPayee.PostRec();
 }
 

@@ -8,6 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TFrmDataModule;
+class TRecord;
 namespace pn {
 class TEnterAsTab;
 class TFilterEdit;
@@ -67,7 +68,8 @@ protected:
 private:
     void LoadControls();
     void ValidateControls();
-    void SaveControls();
+    // Writes the controls into a payee record with the derived fields.
+    void SaveControls(TRecord& r) const;
     void SaveAndPost();
 
     TFrmDataModule& FDm;

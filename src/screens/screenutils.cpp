@@ -1,6 +1,7 @@
 #include "screens/screenutils.h"
 
 #include "controls/filteredit.h"
+#include "controls/rsnavigator.h"
 
 #include "common/exceptions.h"
 
@@ -59,6 +60,16 @@ void SetHelpHandler(std::function<void(int)> handler) {
 void ShowHelpTopic(int helpContext) {
     if (HelpHandler())
         HelpHandler()(helpContext);
+}
+
+void SetPayeeNavigatorHints(TRSNavigator* navigator) {
+    navigator->SetBtnFirstHint(QStringLiteral("First Payee (Alt + F)"));
+    navigator->SetBtnNextHint(QStringLiteral("Next Payee (Alt + N)"));
+    navigator->SetBtnPriorHint(QStringLiteral("Prior Payee (Alt + P)"));
+    navigator->SetBtnLastHint(QStringLiteral("Last Payee (Alt + L)"));
+    navigator->SetBtnListHint(QStringLiteral("List Payee (Alt + I)"));
+    navigator->SetBtnNewHint(QStringLiteral("New Record (Alt + E)"));
+    navigator->SetBtnDeleteHint(QStringLiteral("Delete Record (Alt + D)"));
 }
 
 void CentreOnScreen(QWidget* window) {

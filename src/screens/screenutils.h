@@ -18,6 +18,7 @@ class QWidget;
 namespace pn {
 
 class TFilterEdit;
+class TRSNavigator;
 
 // Gives a window the first look at every key pressed in it, before its fields (the navigator
 // shortcuts must not be typed into a text field). `OnKeyDown` returns true when it used the key.
@@ -47,6 +48,10 @@ bool IsUnusedAltChord(const QKeyEvent* event);
 // the handler that shows it. Without a handler nothing is shown.
 void SetHelpHandler(std::function<void(int)> handler);
 void ShowHelpTopic(int helpContext);
+
+// The hints of a payee navigator's buttons: "First Payee (Alt + F)" ... "List Payee (Alt + I)",
+// "New Record (Alt + E)", "Delete Record (Alt + D)".
+void SetPayeeNavigatorHints(TRSNavigator* navigator);
 
 // Centres a top-level window on the screen it is on.
 void CentreOnScreen(QWidget* window);

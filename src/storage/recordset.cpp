@@ -425,6 +425,17 @@ void TRecordSet::NewRec() {
     Fire(OnAfterNewRec);
 }
 
+void TRecordSet::CutRecords(int count) {
+    if (!FActive || FBrowseOnly || count < 0 || count >= FLastRec)
+        return;
+    DropReadAhead();
+    if (::ftruncate(FFileHandle, off_t(count) * FRecSize) != 0)
+        throw EFileError(
+            QStringLiteral("Unable to shorten %1.\r%2").arg(FFileName, SystemErrorText()));
+    FLastRec = count;
+    FCurRec = std::min(FCurRec, FLastRec);
+}
+
 void TRecordSet::DeleteRec() {
     if (!FActive)
         return;

@@ -62,6 +62,10 @@ public:
     virtual void NewRecData();
     virtual void DeleteRec();
     void Cancel() { FCancel = true; }
+    // Cuts the file back to its first `count` records (0 <= count < LastRecord), to take back
+    // records appended by a larger change that failed part way. A current record that was cut off
+    // becomes the last one kept; nothing is read and no event fires. Raises EFileError.
+    void CutRecords(int count);
 
     int RecSize() const { return FRecSize; }
     void SetRecSize(int size);

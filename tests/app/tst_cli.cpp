@@ -29,6 +29,9 @@ private slots:
     void oversizedPayeeFile();
     void anOpenPairIsReadNotReplaced();
     void resultThatCannotBeWritten();
+    void importAndExport();
+    void importExitCodes_data();
+    void importExitCodes();
 
 private:
     struct TResult {
@@ -306,6 +309,105 @@ void TstCli::resultThatCannotBeWritten() {
     QCOMPARE(r.Code, 1);
     QCOMPARE(QString::fromUtf8(r.Err).trimmed(),
              QStringLiteral("Unable to write the result.\nNo space left on device"));
+namespace {
+
+const QByteArray kPayeeCsv = "PayeeName,Address1,City,State,ZipCode,SSN_IDNum,F1099NEC1\r\n"
+                             "Acme Supply,1 Main St,Springfield,IL,62701,12-3456789,1234.50\r\n"
+                             "Delta LLC,2 Oak Ave,Peoria,IL,61602,123-45-6780,\r\n";
+
+} // namespace
+
+void TstCli::importAndExport() {
+    const QString file = WritePair(FHome.filePath(QStringLiteral("ACME")), TRecord(PayerLayout()),
+                                   {CheckedPayee(QStringLiteral("Zeta Corp"))});
+    const QString csv = FHome.filePath(QStringLiteral("in.csv"));
+    WriteBytes(csv, kPayeeCsv);
+    TResult r = Run({QStringLiteral("import"), file, csv});
+    QCOMPARE(r.Code, 0);
+    QCOMPARE(QString::fromUtf8(r.Out).trimmed(), QStringLiteral("2 payees added to ACME.PE21"));
+    QCOMPARE(ReadBytes(file).size(), 3 * 1528);
+
+    const QString out = FHome.filePath(QStringLiteral("out.csv"));
+    r = Run({QStringLiteral("export"), file, out});
+    QCOMPARE(r.Code, 0);
+    QCOMPARE(QString::fromUtf8(r.Out).trimmed(), QStringLiteral("3 payees exported to ") + out);
+    const QList<QByteArray> lines = ReadBytes(out).split('\n');
+    QCOMPARE(lines.size(), 5);
+    QVERIFY(lines[0].startsWith("\xEF\xBB\xBFRecNo,Individual,PayeeName,"));
+    QVERIFY(lines[1].startsWith(",,Acme Supply,"));
+    QVERIFY(lines[2].startsWith(",,Delta LLC,"));
+    QVERIFY(lines[3].startsWith(",,Zeta Corp,"));
+}
+
+void TstCli::importExitCodes_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+    QTest::addColumn<int>("payees");
+    QTest::newRow("problems") << "bad" << QStringList() << 1
+                              << "3: SSN_IDNum: Payee's Federal ID number is not valid.\n"
+                                 "4: The row has 1 value, but the header line names 7 columns"
+                              << "2 problems found; no payees were added" << 1;
+    QTest::newRow("dry run") << "good" << QStringList{"--dry-run"} << 0
+                             << "No problems found: 2 payees would be added to X.PE21"
+                             << "" << 1;
+    QTest::newRow("missing CSV file") << "nocsv" << QStringList() << 2 << ""
+                                      << "" << 1;
+    QTest::newRow("no CSV file named") << "noargument" << QStringList() << 2 << ""
+                                       << "usage: pn1099-cli import PATH.PE21 FILE.csv "
+                                          "[--dry-run] [--password TEXT]"
+                                       << 1;
+    QTest::newRow("missing payer file") << "nopair" << QStringList() << 2 << ""
+                                        << "File not found" << -1;
+    QTest::newRow("no password") << "protected" << QStringList() << 3 << ""
+                                 << "Incorrect Password" << 1;
+    QTest::newRow("wrong password")
+        << "protected" << QStringList{"--password", "secret9"} << 3 << ""
+        << "Incorrect Password" << 1;
+    QTest::newRow("right password")
+        << "protected" << QStringList{"--password", "Secret9"} << 0 << "2 payees added to X.PE21"
+        << "" << 3;
+}
+
+void TstCli::importExitCodes() {
+    QFETCH(QString, kind);
+    QFETCH(QStringList, extra);
+    QFETCH(int, code);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QFETCH(int, payees);
+    TRecord payer(PayerLayout());
+    if (kind == QLatin1String("protected"))
+        payer.setText(PayerField::Password, ScramblePassword(QStringLiteral("Secret9")));
+    const QString base = FHome.filePath(QStringLiteral("X"));
+    const QString file = base + QStringLiteral(".PE21");
+    if (kind != QLatin1String("nopair"))
+        WritePair(base, payer, {CheckedPayee(QStringLiteral("Zeta Corp"))});
+    const QString csv = FHome.filePath(QStringLiteral("in.csv"));
+    if (kind == QLatin1String("bad"))
+        WriteBytes(csv, kPayeeCsv.left(kPayeeCsv.indexOf("Delta")) +
+                            "Delta LLC,2 Oak Ave,Peoria,IL,61602,123456789,\r\nShort\r\n");
+    else if (kind != QLatin1String("nocsv"))
+        WriteBytes(csv, kPayeeCsv);
+    const QByteArray payerBefore = ReadBytes(base + QStringLiteral(".PR21"));
+    const QByteArray payeesBefore = ReadBytes(file);
+
+    QStringList args{QStringLiteral("import"), file};
+    if (kind != QLatin1String("noargument"))
+        args << csv;
+    const TResult r = Run(args + extra);
+    QCOMPARE(r.Code, code);
+    QCOMPARE(QString::fromUtf8(r.Out).trimmed(), out);
+    if (!err.isEmpty())
+        QCOMPARE(QString::fromUtf8(r.Err).trimmed(), err);
+    if (payees >= 0)
+        QCOMPARE(ReadBytes(file).size(), payees * 1528);
+    if (code != 0 || extra.contains(QStringLiteral("--dry-run"))) {
+        QCOMPARE(ReadBytes(file), payeesBefore);
+        QCOMPARE(ReadBytes(base + QStringLiteral(".PR21")), payerBefore);
+    }
 }
 
 QTEST_GUILESS_MAIN(TstCli)

@@ -4,8 +4,10 @@
 #include "common/textutils.h"
 
 #include <QTest>
+#include <clocale>
 #include <cmath>
 #include <limits>
+#include <string>
 
 using namespace pn;
 
@@ -18,6 +20,7 @@ private slots:
     void roundToDecimals();
     void textToAmount_data();
     void textToAmount();
+    void textToAmountUnderACommaLocale();
     void malformedNumbersRaise();
     void textToWhole();
     void fitFontSize();
@@ -97,6 +100,24 @@ void TstTextUtils::textToAmount() {
     QFETCH(QString, text);
     QFETCH(double, expected);
     QCOMPARE(TextToAmount(text), expected);
+}
+
+void TstTextUtils::textToAmountUnderACommaLocale() {
+    // The program runs with the user's C library locale; amounts still read "." as the point.
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    const char* comma = nullptr;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8"})
+        if (std::setlocale(LC_NUMERIC, name)) {
+            comma = name;
+            break;
+        }
+    if (!comma)
+        QSKIP("no comma-decimal locale installed");
+    const double value = TextToAmount(QStringLiteral("1,234.56"));
+    const double point = TextToAmount(QStringLiteral(".5"));
+    std::setlocale(LC_NUMERIC, before.c_str());
+    QCOMPARE(value, 1234.56);
+    QCOMPARE(point, 0.5);
 }
 
 void TstTextUtils::malformedNumbersRaise() {

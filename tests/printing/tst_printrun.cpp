@@ -78,6 +78,28 @@ public:
 class TstPrintRun : public QObject {
     Q_OBJECT
 private slots:
+    void formScreensTitleTheirWindows_data() {
+        QTest::addColumn<QString>("form");
+        for (const char* form : {"Form 1096", "Form 1098", "Form 1099-DIV", "Form 1099-INT",
+                                 "Form 1099-MISC", "Form 1099-NEC", "Form 1099-R", "Form 1099-S"})
+            QTest::newRow(form) << QString::fromLatin1(form);
+    }
+    void formScreensTitleTheirWindows() {
+        QFETCH(QString, form);
+        TRvSystem system;
+        SetupFormReportSystem(system, form, form != QLatin1String("Form 1096"));
+        QCOMPARE(system.TitleSetup, form + " Setup");
+        QCOMPARE(system.TitleStatus, form + " Status");
+        QCOMPARE(system.TitlePreview, form + " Preview");
+        QCOMPARE(system.SystemPrinter.Title, form);
+        QCOMPARE(system.SystemFiler.StatusFormat, QStringLiteral("Generating page %p"));
+        QCOMPARE(system.SystemPrinter.StatusFormat, QStringLiteral("Printing page %p"));
+        QCOMPARE(system.SystemFiler.FileName,
+                 form == QLatin1String("Form 1096") ? QString() : QStringLiteral("PN1099.RPT"));
+        QVERIFY(system.SystemPreview.Maximized);
+        QCOMPARE(system.SystemPreview.MarginPercent, 1.5);
+    }
+
     void initTestCase() {
         QLocale::setDefault(QLocale(QStringLiteral("en_US")));
         QVERIFY(FDir.isValid());

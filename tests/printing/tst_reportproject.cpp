@@ -480,7 +480,8 @@ void TstReportProject::screenRectangles_data() {
     QTest::newRow("1099-R")
         << "Form1099R"
         << CommonScreenLabels(true) +
-               QStringList{"PayerStateID1", "PayerStateID2", "PayerLocality1", "PayerLocality2"}
+               QStringList{"PayerStateID1", "PayerStateID2", "PayerLocality1", "PayerLocality2",
+                           "LblBox7Hint"}
         << Range("F1099R", 1, 6) +
                QStringList{"Corrected",  "F1099R2b1",    "F1099R2b2",  "F1099R7",    "F1099R7a",
                            "F1099R8",    "F1099R8a",     "F1099R9a",   "F1099R9b",   "F1099R10",

@@ -274,7 +274,8 @@ private slots:
         TRvSystem system;
         system.SystemSetups = 0;
         system.SystemOptions &= ~unsigned(TRvSystem::soShowStatus);
-        SetupFormReportSystem(system, QStringLiteral("Form 1099-NEC"));
+        SetupTitledReportSystem(system, QStringLiteral("Sample Report"),
+                                QStringLiteral("REPORT.RPT"));
         system.OnPrint = [](TReportPrinter& p) {
             p.PrintXY(1, 1, QStringLiteral("x"));
             p.NewPage();
@@ -290,7 +291,7 @@ private slots:
         TRvSystem::SetWorkFolder(FDir.path());
         system.OverridePreview = [](TRvSystem& s) { ReportSystemOverridePreview(s, nullptr); };
         system.Execute();
-        QCOMPARE(caption, QStringLiteral("Form 1099-NEC Preview"));
+        QCOMPARE(caption, QStringLiteral("Sample Report Preview"));
         QCOMPARE(status, QStringLiteral(" Page 1 of 2"));
     }
 

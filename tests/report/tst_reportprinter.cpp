@@ -144,7 +144,7 @@ private slots:
         TMemorySink sink;
         TReportPrinter printer;
         printer.SetOutput(&sink);
-        printer.Title = QStringLiteral("Form 1099-NEC Report");
+        printer.Title = QStringLiteral("Sample Report");
         printer.OnStatus = [&](const QString& s) { status << s; };
         int before = 0, after = 0;
         printer.OnBeforePrint = [&](TReportPrinter&) { ++before; };
@@ -163,7 +163,7 @@ private slots:
         QCOMPARE(before, 1);
         QCOMPARE(after, 1);
         QVERIFY(sink.Ended);
-        QCOMPARE(sink.Info.Title, QStringLiteral("Form 1099-NEC Report"));
+        QCOMPARE(sink.Info.Title, QStringLiteral("Sample Report"));
         QCOMPARE(int(sink.Pages.size()), 3);
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(sink.Pages[i].Number, i + 1);

@@ -74,33 +74,12 @@ private slots:
         TRvSystem::SetWorkFolder(FDir.path());
     }
 
-    void formScreensTitleTheirWindows_data() {
-        QTest::addColumn<QString>("form");
-        for (const char* form : {"Form 1096", "Form 1098", "Form 1099-DIV", "Form 1099-INT",
-                                 "Form 1099-MISC", "Form 1099-NEC", "Form 1099-R", "Form 1099-S"})
-            QTest::newRow(form) << QString::fromLatin1(form);
-    }
-    void formScreensTitleTheirWindows() {
-        QFETCH(QString, form);
-        TRvSystem system;
-        SetupFormReportSystem(system, form, form != QLatin1String("Form 1096"));
-        QCOMPARE(system.TitleSetup, form + " Setup");
-        QCOMPARE(system.TitleStatus, form + " Status");
-        QCOMPARE(system.TitlePreview, form + " Preview");
-        QCOMPARE(system.SystemPrinter.Title, form);
-        QCOMPARE(system.SystemFiler.StatusFormat, QStringLiteral("Generating page %p"));
-        QCOMPARE(system.SystemPrinter.StatusFormat, QStringLiteral("Printing page %p"));
-        QCOMPARE(system.SystemFiler.FileName,
-                 form == QLatin1String("Form 1096") ? QString() : QStringLiteral("PN1099.RPT"));
-        QVERIFY(system.SystemPreview.Maximized);
-        QCOMPARE(system.SystemPreview.MarginPercent, 1.5);
-    }
-
     void previewGetsTheGeneratedStream() {
         TScriptedUi ui;
         TRvSystem system;
         system.Ui = &ui;
-        SetupFormReportSystem(system, QStringLiteral("Form 1099-NEC"));
+        SetupTitledReportSystem(system, QStringLiteral("Sample Report"),
+                                QStringLiteral("REPORT.RPT"));
         QStringList order;
         system.OnBeforePrint = [&](TRvSystem& s) {
             order << QStringLiteral("before");
@@ -118,7 +97,7 @@ private slots:
             order << QStringLiteral("preview");
             TSnapshotReader snapshot(s.StreamFileName());
             QCOMPARE(snapshot.PageCount(), 3);
-            QCOMPARE(snapshot.Info().Title, QStringLiteral("Form 1099-NEC"));
+            QCOMPARE(snapshot.Info().Title, QStringLiteral("Sample Report"));
         };
         ui.Choice.Dest = TReportDest::Preview;
         system.Execute();
@@ -127,11 +106,11 @@ private slots:
         // The dialog opened with the stored settings.
         QCOMPARE(ui.Offered.Copies, 2);
         QVERIFY(ui.Offered.Collate);
-        QCOMPARE(ui.SetupTitles, QStringList{"Form 1099-NEC Setup"});
-        QCOMPARE(ui.Events, QStringList({"show Form 1099-NEC Status", "Generating page 1",
+        QCOMPARE(ui.SetupTitles, QStringList{"Sample Report Setup"});
+        QCOMPARE(ui.Events, QStringList({"show Sample Report Status", "Generating page 1",
                                          "Generating page 2", "Generating page 3", "hide"}));
         // The filer's file stays in the work folder.
-        QCOMPARE(system.StreamFileName(), FDir.filePath(QStringLiteral("PN1099.RPT")));
+        QCOMPARE(system.StreamFileName(), FDir.filePath(QStringLiteral("REPORT.RPT")));
         QVERIFY(QFile::exists(system.StreamFileName()));
         QCOMPARE(system.PageCount(), 3);
     }
@@ -202,7 +181,8 @@ private slots:
         ui.Choice.FileName = FDir.filePath(name);
         TRvSystem system;
         system.Ui = &ui;
-        SetupFormReportSystem(system, QStringLiteral("Form 1099-MISC"));
+        SetupTitledReportSystem(system, QStringLiteral("Sample Report"),
+                                QStringLiteral("REPORT.RPT"));
         system.OnPrint = ThreePages;
         system.Execute();
         const QByteArray bytes = Bytes(ui.Choice.FileName);
@@ -232,7 +212,8 @@ private slots:
         ui.Choice.Copies = 2;
         TRvSystem system;
         system.Ui = &ui;
-        SetupFormReportSystem(system, QStringLiteral("Form 1099-NEC"));
+        SetupTitledReportSystem(system, QStringLiteral("Sample Report"),
+                                QStringLiteral("REPORT.RPT"));
         const QString pdf = FDir.filePath(QStringLiteral("printed.pdf"));
         system.OnBeforePrint = [&](TRvSystem& s) { s.PrinterSettings.OutputFileName = pdf; };
         system.OnPrint = ThreePages;
@@ -263,7 +244,8 @@ private slots:
     // The real windows.
     void outputOptionsDialogOffersWhatTheSystemAllows() {
         TRvSystem system;
-        SetupFormReportSystem(system, QStringLiteral("Form 1099-R"));
+        SetupTitledReportSystem(system, QStringLiteral("Sample Report"),
+                                QStringLiteral("REPORT.RPT"));
         int setups = 0;
         system.OnPrinterSetup = [&](TRvSystem& s) {
             ++setups;
@@ -273,7 +255,7 @@ private slots:
         TOutputOptions options;
         options.Copies = 2;
         TFrmOutputOptions dialog(system, options);
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("Form 1099-R Setup"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Sample Report Setup"));
         QVERIFY(dialog.RBPreview->isChecked());
         QVERIFY(!dialog.RBFile->isEnabled());
         QCOMPARE(dialog.SpnCopies->value(), 2);
@@ -301,7 +283,7 @@ private slots:
         TRvSystem system;
         system.Ui = &windows;
         system.SystemSetups = 0;
-        SetupFormReportSystem(system, QStringLiteral("Form 1099-INT"), false);
+        SetupTitledReportSystem(system, QStringLiteral("Sample Report"), QString());
         QString title;
         int drawn = 0;
         system.OnPrint = [&](TReportPrinter& p) {
@@ -319,7 +301,7 @@ private slots:
             }
         };
         system.Execute();
-        QCOMPARE(title, QStringLiteral("Form 1099-INT Status"));
+        QCOMPARE(title, QStringLiteral("Sample Report Status"));
         QVERIFY(system.Aborted());
         QCOMPARE(drawn, 4); // the run stops at the next page break
         QVERIFY(!QApplication::activeModalWidget());

@@ -46,7 +46,7 @@ void Draw(TReportPrinter& p) {
 QString WriteReport(const QString& path, TMemorySink* copy = nullptr) {
     TSnapshotWriter writer(path);
     TReportPrinter printer;
-    printer.Title = QStringLiteral("Form 1099-NEC");
+    printer.Title = QStringLiteral("Sample Report");
     printer.SetOutput(&writer);
     printer.OnPrint = Draw;
     printer.Execute();
@@ -95,7 +95,7 @@ private slots:
 
     void pagesComeBackExactlyAndOneAtATime() {
         TSnapshotReader reader(FDir.filePath(QStringLiteral("good.ndr")));
-        QCOMPARE(reader.Info().Title, QStringLiteral("Form 1099-NEC"));
+        QCOMPARE(reader.Info().Title, QStringLiteral("Sample Report"));
         QCOMPARE(reader.PageCount(), 3);
         // The last page first: each page is read on its own through the index.
         for (int n : {3, 1, 2}) {

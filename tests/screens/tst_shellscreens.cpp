@@ -3,8 +3,11 @@
 #include "common/fileutils.h"
 #include "common/settingsstore.h"
 #include "controls/filteredit.h"
+#include "formfixture.h"
 #include "modalhelper.h"
 #include "payerfixture.h"
+#include "screens/formscreens.h"
+#include "screens/frm1096.h"
 #include "screentyping.h"
 #include "scriptedinteraction.h"
 #include "storage/datamodule.h"
@@ -13,6 +16,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +35,8 @@ private slots:
     void newFileShowsPayerThenPayee();
     void payerCommandRefreshesTheCaption();
     void screensAreReleased();
+    void formsMenuOpensTheNecScreen();
+    void formButtonsOpenTheirScreens();
 
 private:
     QTemporaryDir FHome;
@@ -154,6 +160,62 @@ void TstShellScreens::screensAreReleased() {
     FMain->Action(QStringLiteral("MnuPayee"))->trigger();
     QVERIFY(seen.isNull()); // released when the command ended
     QVERIFY(FMain->findChildren<QDialog*>().isEmpty());
+}
+
+void TstShellScreens::formsMenuOpensTheNecScreen() {
+    QDir().mkpath(pn::DataFolder());
+    const QString file = WritePair(pn::DataFolder() + QStringLiteral("NEC"), formfixture::Payer(),
+                                   {formfixture::Payee(QStringLiteral("Alpha"))});
+    FMain->OpenFileDialog = [file] { return file; };
+    FMain->Action(QStringLiteral("MnuOpen"))->trigger();
+    FMain->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(FMain.get()));
+    QString caption, focus;
+    PnTest::OnNextModal([&](QWidget* w) {
+        caption = w->windowTitle();
+        focus = QApplication::focusWidget()->objectName();
+        QVERIFY(qobject_cast<pn::TFrm1099NEC*>(w));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1234.5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    // Alt+O opens the Forms menu; N picks 1099-NEC.
+    QTest::keyClick(FMain.get(), Qt::Key_O, Qt::AltModifier);
+    QWidget* menu = QApplication::activePopupWidget();
+    QVERIFY(menu);
+    QCOMPARE(menu->objectName(), QStringLiteral("MnuForms"));
+    QTest::keyClick(menu, Qt::Key_N);
+    QCOMPARE(caption, QStringLiteral("Form 1099-NEC Nonemployee Compensation"));
+    QCOMPARE(focus, QStringLiteral("F1099NEC1"));
+    QCOMPARE(FDm->CurrentFormType, ft1099NEC);
+    TRecord saved(PayeeLayout());
+    const QByteArray bytes = ReadBytes(file);
+    saved.Assign(bytes.constData(), int(bytes.size()));
+    QCOMPARE(saved.money(PayeeField::F1099NEC1), 1234.5);
+    QVERIFY(FMain->findChildren<QDialog*>().isEmpty());
+}
+
+void TstShellScreens::formButtonsOpenTheirScreens() {
+    QDir().mkpath(pn::DataFolder());
+    const QString file = WritePair(pn::DataFolder() + QStringLiteral("BTN"), formfixture::Payer(),
+                                   {formfixture::Payee(QStringLiteral("Alpha"))});
+    FMain->OpenFileDialog = [file] { return file; };
+    FMain->Action(QStringLiteral("MnuOpen"))->trigger();
+    QStringList shown;
+    for (const char* button : {"Btn1098", "Btn1099DIV", "Btn1099INT", "Btn1099MISC", "Btn1099NEC",
+                               "Btn1099R", "Btn1099S", "Btn1096"}) {
+        PnTest::OnNextModal([&](QWidget* w) {
+            shown << QStringLiteral("%1 %2")
+                         .arg(QString::fromLatin1(w->metaObject()->className()))
+                         .arg(int(FDm->CurrentFormType));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        FMain->Button(QLatin1String(button))->click();
+    }
+    // The 1096 leaves the form type as the last form screen set it.
+    QCOMPARE(shown, (QStringList{"pn::TFrm1098 0", "pn::TFrm1099DIV 1", "pn::TFrm1099INT 2",
+                                 "pn::TFrm1099MISC 3", "pn::TFrm1099NEC 4", "pn::TFrm1099R 5",
+                                 "pn::TFrm1099S 6", "pn::TFrm1096 6"}));
+    QVERIFY(FUser->Messages.isEmpty());
 }
 
 QTEST_MAIN(TstShellScreens)

@@ -25,6 +25,18 @@ inline TRecord Individual(const QString& last, const QString& first) {
     return r;
 }
 
+// A business payee that passes the payee screen's checks, with CityStZip as the screen derives it.
+inline TRecord CheckedPayee(const QString& name) {
+    TRecord r = Payee(name);
+    r.setText(PayeeField::Address1, QStringLiteral("1 Main St"));
+    r.setText(PayeeField::City, QStringLiteral("Springfield"));
+    r.setText(PayeeField::State, QStringLiteral("IL"));
+    r.setText(PayeeField::ZipCode, QStringLiteral("62701"));
+    r.setText(PayeeField::CityStZip, QStringLiteral("Springfield IL 62701"));
+    r.setText(PayeeField::SSN_IDNum, QStringLiteral("12-3456789"));
+    return r;
+}
+
 inline void WriteBytes(const QString& fileName, const QByteArray& bytes) {
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())

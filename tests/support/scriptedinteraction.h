@@ -50,6 +50,11 @@ public:
     }
     void HideMessageWindow() override { --MessageWindowDepth; }
     void SetBusy(bool busy) override { BusyDepth += busy ? 1 : -1; }
+    // Records what the program asked the desktop to open; nothing is really opened.
+    bool ShellOpen(const QUrl& url) override {
+        Opened << url;
+        return ShellOpenSucceeds;
+    }
 
     QStringList MessageTexts() const {
         QStringList texts;
@@ -66,4 +71,6 @@ public:
     QStringList MessageWindowTexts;
     int MessageWindowDepth = 0;
     int BusyDepth = 0;
+    QList<QUrl> Opened;
+    bool ShellOpenSucceeds = true;
 };

@@ -1,0 +1,64 @@
+#include "app/clisupport.h"
+
+#include "common/apptexts.h"
+#include "common/fileutils.h"
+#include "storage/datamodule.h"
+
+#include <QFileInfo>
+
+namespace pn::cli {
+
+void PrintLine(std::FILE* stream, const QString& text) {
+    QString shown = text;
+    shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    std::fprintf(stream, "%s\n", shown.toLocal8Bit().constData());
+}
+
+std::optional<QString> OptionValue(const QStringList& args, const QString& name) {
+    const qsizetype at = args.indexOf(name);
+    if (at < 0 || at + 1 >= args.size())
+        return std::nullopt;
+    return args[at + 1];
+}
+
+TMsgResult TCliInteraction::MessageBox(const QString& text, const QString&, TMsgButtons buttons,
+                                       TMsgIcon) {
+    PrintLine(stderr, text);
+    return buttons == TMsgButtons::Ok      ? TMsgResult::Ok
+           : buttons == TMsgButtons::YesNo ? TMsgResult::No
+                                           : TMsgResult::Cancel;
+}
+
+std::optional<QString> TCliInteraction::AskPassword(const TPasswordRequest&) {
+    PasswordAsked = true;
+    return Password;
+}
+
+int OpenPayerFileArgument(TFrmDataModule& dm, TCliInteraction& interaction, const QStringList& args,
+                          const QString& usage) {
+    if (args.isEmpty() || args[0].startsWith(QLatin1String("--"))) {
+        PrintLine(stderr, usage);
+        return ExitBadInput;
+    }
+    const QString payeeFile = QFileInfo(args[0]).absoluteFilePath();
+    if (!payeeFile.toUpper().endsWith(kPayeeExtension)) {
+        PrintLine(stderr, QStringLiteral("The selected file is not valid"));
+        return ExitBadInput;
+    }
+    if (!QFileInfo(payeeFile).isFile() ||
+        !QFileInfo(ChangeFileExt(payeeFile, kPayerExtension)).isFile()) {
+        PrintLine(stderr, QStringLiteral("File not found"));
+        return ExitBadInput;
+    }
+    interaction.Password = OptionValue(args, QStringLiteral("--password"));
+    if (dm.OpenPayerFile(payeeFile))
+        return ExitOk;
+    if (interaction.PasswordAsked) {
+        if (!interaction.Password) // a cancelled prompt says nothing by itself
+            PrintLine(stderr, QStringLiteral("Incorrect Password"));
+        return ExitPassword;
+    }
+    return ExitFailed;
+}
+
+} // namespace pn::cli
