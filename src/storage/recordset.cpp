@@ -431,7 +431,7 @@ void TRecordSet::CutRecords(int count) {
     DropReadAhead();
     if (::ftruncate(FFileHandle, off_t(count) * FRecSize) != 0)
         throw EFileError(
-            QStringLiteral("Unable to shorten %1.\r%2").arg(FFileName, SystemErrorText()));
+            QStringLiteral("Unable to shorten %1.\r%2").arg(FFileName, SystemErrorText(errno)));
     FLastRec = count;
     FCurRec = std::min(FCurRec, FLastRec);
 }

@@ -309,6 +309,8 @@ void TstCli::resultThatCannotBeWritten() {
     QCOMPARE(r.Code, 1);
     QCOMPARE(QString::fromUtf8(r.Err).trimmed(),
              QStringLiteral("Unable to write the result.\nNo space left on device"));
+}
+
 namespace {
 
 const QByteArray kPayeeCsv = "PayeeName,Address1,City,State,ZipCode,SSN_IDNum,F1099NEC1\r\n"

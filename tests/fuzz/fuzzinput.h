@@ -45,8 +45,8 @@ private:
 inline QString ScratchFolder() {
     // Kept alive to the very end (a pointer, never destroyed), as the clean-up at exit needs it.
     static const QString* const folder = [] {
-        auto* path = new QString(QDir::tempPath() +
-                                 QStringLiteral("/pn1099-fuzz-%1/").arg(::getpid()));
+        auto* path =
+            new QString(QDir::tempPath() + QStringLiteral("/pn1099-fuzz-%1/").arg(::getpid()));
         QDir().mkpath(*path);
         std::atexit([] { QDir(ScratchFolder()).removeRecursively(); });
         return path;

@@ -205,3 +205,19 @@ PAGE = ndr_list([("Courier New", 12.0, 0), ("Arial", 9.0, 1)],
 write("snapshot", "two-pages-one-face",
       snapshot([(8.5, 11.0, PAGE), (11.0, 8.5, PAGE)], [(1, "Form1099NEC", FACE)]))
 write("snapshot", "one-empty-page", snapshot([(8.5, 11.0, ndr_list([], []))], []))
+
+# payeecsv: payee files as spreadsheets write them.
+write("payeecsv", "comma", b"PayeeName,Address1,City,State,ZipCode,SSN_IDNum,F1099NEC1\r\n"
+      b"Acme Supply,1 Main St,Springfield,IL,62701,12-3456789,1234.50\r\n"
+      b"\"Doe, Jane\",\"2 \"\"Oak\"\" Ave\",Peoria,il,61602,123-45-6780,\"$1,000.00\"\r\n")
+write("payeecsv", "semicolon-individual",
+      b"\xef\xbb\xbfIndividual;LastName;FirstName;SSN_IDNum;F1099R1;F1099R7;F1099S1\n"
+      b"X;Lee;Ann;123-45-6780;500;7;\n"
+      b"yes;Caf\xc3\xa9;Bob;987-65-4321;;;2021-03-04\n")
+write("payeecsv", "problems", b"PayeeName,F1099NEC1,Bogus\nA,-5,1\n\"unclosed,2\n")
+
+# updatedescription: the update description the server offers.
+write("updatedescription", "update.txt",
+      b"[PN10992021]\r\nVersion=2021.02\r\n"
+      b"SHA256=9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08\r\n")
+write("updatedescription", "odd", b"; comment\n[pn10992021]\n  version = \"2021.5\"\nSHA256=xyz\n[Other]\nVersion=9\n")
