@@ -6,15 +6,11 @@
 #include "storage/datamodule.h"
 #include "storage/payeeimport.h"
 
-#include <QCoreApplication>
 #include <QFile>
 
 using namespace pn;
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    static QCoreApplication app(*argc, *argv);
-    return 0;
-}
+PN_FUZZ_CORE_APPLICATION
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArrayView bytes(reinterpret_cast<const char*>(data), qsizetype(size));

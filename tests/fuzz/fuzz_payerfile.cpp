@@ -8,14 +8,9 @@
 #include "storage/datamodule.h"
 #include "storage/password.h"
 
-#include <QCoreApplication>
-
 using namespace pn;
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    static QCoreApplication app(*argc, *argv);
-    return 0;
-}
+PN_FUZZ_CORE_APPLICATION
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     PnFuzz::TInput input(data, size);

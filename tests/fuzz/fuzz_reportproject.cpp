@@ -4,12 +4,7 @@
 #include "fuzzinput.h"
 #include "printing/reportprojectfile.h"
 
-#include <QCoreApplication>
-
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    static QCoreApplication app(*argc, *argv);
-    return 0;
-}
+PN_FUZZ_CORE_APPLICATION
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray json(reinterpret_cast<const char*>(data), qsizetype(size));

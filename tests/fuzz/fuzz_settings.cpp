@@ -4,13 +4,9 @@
 #include "fuzzinput.h"
 #include "printing/printsetup.h"
 
-#include <QCoreApplication>
 #include <cmath>
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    static QCoreApplication app(*argc, *argv);
-    return 0;
-}
+PN_FUZZ_CORE_APPLICATION
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // A new name each time: QSettings keeps what it read of a file it has seen.

@@ -8,15 +8,10 @@
 #include "storage/datamodule.h"
 #include "transfer/transfer.h"
 
-#include <QCoreApplication>
-
 using namespace pn;
 #include <QDir>
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    static QCoreApplication app(*argc, *argv);
-    return 0;
-}
+PN_FUZZ_CORE_APPLICATION
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     PnFuzz::TInput input(data, size);

@@ -2,13 +2,9 @@
 #include "app/webupdate.h"
 #include "fuzzinput.h"
 
-#include <QCoreApplication>
 #include <cmath>
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    static QCoreApplication app(*argc, *argv);
-    return 0;
-}
+PN_FUZZ_CORE_APPLICATION
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));

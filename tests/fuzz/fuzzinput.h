@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QString>
@@ -14,6 +15,13 @@
 // Helpers shared by the fuzz targets: splitting one input into parts, writing files into a
 // scratch folder, and a check that aborts (so libFuzzer keeps the input) when an invariant of
 // the program breaks.
+// The start of a target that needs a QCoreApplication and nothing more.
+#define PN_FUZZ_CORE_APPLICATION                                                                   \
+    extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {                                 \
+        static QCoreApplication app(*argc, *argv);                                                 \
+        return 0;                                                                                  \
+    }
+
 namespace PnFuzz {
 
 class TInput {
