@@ -4,6 +4,7 @@
 #include "app/clisupport.h"
 #include "common/apptexts.h"
 #include "common/exceptions.h"
+#include "common/fileutils.h"
 #include "common/numbers.h"
 #include "common/textutils.h"
 #include "storage/datamodule.h"
@@ -15,7 +16,10 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdio>
+#include <exception>
+#include <new>
 
 using namespace pn;
 using namespace pn::cli;
@@ -99,9 +103,7 @@ void PrintUsage() {
                   PrintUsageText());
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
+int Run(int argc, char* argv[]) {
     // Drawing needs a GUI application of its own, made before any other.
     const QByteArray command = argc >= 2 ? QByteArray(argv[1]) : QByteArray();
     if (command == "faces" || command == "labels" || command == "print") {
@@ -121,19 +123,42 @@ int main(int argc, char* argv[]) {
         return ExitBadInput;
     }
     args.removeFirst();
-    try {
-        if (command == "info")
-            return RunInfo(args);
-        if (command == "transfer")
-            return RunTransfer(args);
-        if (command == "import")
-            return RunImportCommand(args);
-        if (command == "export")
-            return RunExportCommand(args);
-    } catch (const EPn1099Exception& e) {
-        PrintLine(stderr, ErrorDisplayText(e.Message()));
-        return ExitFailed;
-    }
+    if (command == "info")
+        return RunInfo(args);
+    if (command == "transfer")
+        return RunTransfer(args);
+    if (command == "import")
+        return RunImportCommand(args);
+    if (command == "export")
+        return RunExportCommand(args);
     PrintUsage();
     return ExitBadInput;
+}
+
+} // namespace
+
+// Whatever a command raises ends here with a message and exit code 1, never with an abort; so does
+// a result that could not be written (a full disk, a closed pipe).
+int main(int argc, char* argv[]) {
+    int code = ExitFailed;
+    try {
+        code = Run(argc, argv);
+    } catch (const EPn1099Exception& e) {
+        PrintLine(stderr, ErrorDisplayText(e.Message()));
+    } catch (const std::bad_alloc&) {
+        PrintLine(stderr, QStringLiteral("There is not enough memory to complete the command."));
+    } catch (const std::exception& e) {
+        PrintLine(stderr, ErrorDisplayText(QString::fromLocal8Bit(e.what())));
+    } catch (...) {
+        PrintLine(stderr, QStringLiteral("The command ended with an unexpected error."));
+    }
+    errno = 0;
+    const bool flushFailed = std::fflush(stdout) != 0;
+    const int error = errno;
+    if (flushFailed || std::ferror(stdout)) {
+        PrintLine(stderr, QStringLiteral("Unable to write the result.") +
+                              (error ? QStringLiteral("\n") + SystemErrorText(error) : QString()));
+        return ExitFailed;
+    }
+    return code;
 }

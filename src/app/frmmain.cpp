@@ -89,8 +89,14 @@ QAction* TFrmMain::AddCommand(QMenu* menu, const char* name, const QString& capt
         action->setShortcut(shortcut);
     if (helpContext)
         action->setProperty("helpContext", helpContext);
-    connect(action, &QAction::triggered, this,
-            [command = std::move(command)] { RunGuarded(command); });
+    // A command that failed half-way (a pair that could not be saved is closed all the same)
+    // leaves the caption and the commands showing what is open now.
+    connect(action, &QAction::triggered, this, [this, command = std::move(command)] {
+        if (!RunGuarded(command)) {
+            UpdateFormCaption();
+            EnableMenuItems(FDm.PayerFileOpen);
+        }
+    });
     return action;
 }
 
@@ -472,8 +478,8 @@ void TFrmMain::MnuSaveAsClick() {
     }
     const auto copyError = CopyClosedPair(
         QStringLiteral("Saving ") + FDm.PayeeFileName + QStringLiteral(" as ") + target, [&] {
-            CopyFileOrRaise(FDm.PayeeFileName, target, false);
-            CopyFileOrRaise(FDm.PayerFileName, ChangeFileExt(target, kPayerExtension), false);
+            CopyPairOrRaise(FDm.PayeeFileName, FDm.PayerFileName, target,
+                            ChangeFileExt(target, kPayerExtension));
         });
     if (!copyError) {
         ShowMessageBox(QStringLiteral("Files have been successfully saved"), kAppTitle,
@@ -554,8 +560,9 @@ void TFrmMain::MnuBackupClick() {
         return;
     const QString target = WithTrailingBackslash(folder);
     const auto copyError = CopyClosedPair(QStringLiteral("Copying files to ") + folder, [&] {
-        CopyFileOrRaise(FDm.PayeeFileName, target + QFileInfo(FDm.PayeeFileName).fileName(), false);
-        CopyFileOrRaise(FDm.PayerFileName, target + QFileInfo(FDm.PayerFileName).fileName(), false);
+        CopyPairOrRaise(FDm.PayeeFileName, FDm.PayerFileName,
+                        target + QFileInfo(FDm.PayeeFileName).fileName(),
+                        target + QFileInfo(FDm.PayerFileName).fileName());
     });
     ReopenWithoutPrompt();
     if (copyError)
@@ -579,8 +586,7 @@ void TFrmMain::MnuRestoreClick() {
                     QStringLiteral("The following error occured during the copy file "
                                    "process:\rThe system cannot find the file specified: ") +
                     name);
-        CopyFileOrRaise(payeeSource, FDm.PayeeFileName, false);
-        CopyFileOrRaise(payerSource, FDm.PayerFileName, false);
+        CopyPairOrRaise(payeeSource, payerSource, FDm.PayeeFileName, FDm.PayerFileName);
     });
     ReopenWithoutPrompt();
     if (copyError)

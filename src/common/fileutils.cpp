@@ -14,15 +14,16 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace pn {
 
 namespace {
 bool gCopyFailed = false;
-
-QString SystemErrorText(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 } // namespace
 
 QStringList MatchingFiles(const QString& pattern) {
@@ -81,6 +82,236 @@ QString PayerFileBeside(const QString& payeeFileName) {
     return stem + (found.isEmpty() ? kPayerExtension : found);
 }
 
+QString SystemErrorText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+namespace {
+
+// A file error that keeps its parts apart, so that a copy can word its own message.
+class EFileErrorParts : public EFileError {
+public:
+    EFileErrorParts(const QString& what, const QString& fileName, const QString& reason)
+        : EFileError(QStringLiteral("%1 %2.\r%3").arg(what, fileName, reason)), FileName(fileName),
+          Reason(reason) {}
+    QString FileName;
+    QString Reason;
+};
+
+[[noreturn]] void RaiseFileError(const QString& what, const QString& fileName, int error) {
+    throw EFileErrorParts(what, fileName, SystemErrorText(error));
+}
+
+QString FolderOf(const QString& fileName) {
+    const QFileInfo info(fileName);
+    return info.absolutePath();
+}
+
+void SyncFolder(const QString& folder) {
+    // Makes the renames durable; a file system that cannot sync a folder loses nothing by it.
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+int OpenRegularFile(const QString& fileName) {
+    // Non-blocking, so that a pipe or a device is refused rather than waited on.
+    const int fd =
+        ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        RaiseFileError(QStringLiteral("Unable to read"), fileName, errno);
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw EFileErrorParts(QStringLiteral("Unable to read"), fileName,
+                              QStringLiteral("Not a regular file"));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+qint64 ReadFully(int fd, char* data, qint64 size, const QString& fileName) {
+    qint64 got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, data + got, std::size_t(size - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            RaiseFileError(QStringLiteral("Unable to read"), fileName, errno);
+        if (n == 0)
+            break;
+        got += n;
+    }
+    return got;
+}
+
+// ---- TReplaceFiles -----------------------------------------------------------------------
+
+TReplaceFiles::~TReplaceFiles() {
+    Discard();
+}
+
+void TReplaceFiles::Discard() {
+    for (TEntry& entry : FEntries) {
+        if (entry.Fd >= 0)
+            ::close(entry.Fd);
+        entry.Fd = -1;
+        if (!entry.Temporary.isEmpty())
+            ::unlink(QFile::encodeName(entry.Temporary).constData());
+        entry.Temporary.clear();
+    }
+    FEntries.clear();
+}
+
+int TReplaceFiles::Add(const QString& target, unsigned mode) {
+    // Beside the target, so that the final rename stays on one file system; hidden and marked, so
+    // that a temporary left by a crash is neither listed as a payer file nor mistaken for one.
+    const QFileInfo info(target);
+    const QString stem = WithTrailingBackslash(info.absolutePath()) + QLatin1Char('.') +
+                         info.fileName() + QLatin1Char('.');
+    for (int attempt = 0;; ++attempt) {
+        const QString temporary = stem +
+                                  QString::number(QRandomGenerator::global()->generate(), 36) +
+                                  QStringLiteral(".tmp");
+        const int fd = ::open(QFile::encodeName(temporary).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
+        if (fd >= 0) {
+            FEntries.append({target, temporary, fd});
+            return int(FEntries.size()) - 1;
+        }
+        if (errno != EEXIST || attempt == 100)
+            RaiseFileError(QStringLiteral("Unable to write"), target, errno);
+    }
+}
+
+int TReplaceFiles::AddCopyOf(const QString& source, const QString& target) {
+    const int in = OpenRegularFile(source);
+    try {
+        struct stat info;
+        const int out =
+            Add(target, ::fstat(in, &info) == 0 ? unsigned(info.st_mode & 07777) : 0666);
+        std::vector<char> buffer(1 << 20);
+        for (;;) {
+            const qint64 got = ReadFully(in, buffer.data(), qint64(buffer.size()), source);
+            if (got == 0)
+                break;
+            Write(out, buffer.data(), got);
+        }
+        ::close(in);
+        return out;
+    } catch (...) {
+        ::close(in);
+        throw;
+    }
+}
+
+void TReplaceFiles::Write(int file, const char* data, qint64 size) {
+    WriteAt(file, -1, data, size);
+}
+
+void TReplaceFiles::WriteAt(int file, qint64 offset, const char* data, qint64 size) {
+    TEntry& entry = FEntries[file];
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = offset < 0 ? ::write(entry.Fd, data + done, std::size_t(size - done))
+                                     : ::pwrite(entry.Fd, data + done, std::size_t(size - done),
+                                                off_t(offset + done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        // A short write is followed by another, which then reports why the disk refused.
+        if (n < 0)
+            RaiseFileError(QStringLiteral("Unable to write"), entry.Target, errno);
+        if (n == 0)
+            RaiseFileError(QStringLiteral("Unable to write"), entry.Target, ENOSPC);
+        done += n;
+    }
+}
+
+void TReplaceFiles::Commit() {
+    for (TEntry& entry : FEntries) {
+        // Delayed allocation may only now find the disk full.
+        if (FFlush && ::fsync(entry.Fd) != 0 && errno != EINVAL)
+            RaiseFileError(QStringLiteral("Unable to write"), entry.Target, errno);
+        if (::close(entry.Fd) != 0 && errno != EINTR) {
+            entry.Fd = -1;
+            RaiseFileError(QStringLiteral("Unable to write"), entry.Target, errno);
+        }
+        entry.Fd = -1;
+    }
+    // A second link to each existing target keeps its earlier contents until all renames are
+    // done, so that a failed rename can put them back.
+    QStringList previous;
+    for (const TEntry& entry : FEntries) {
+        QString keep;
+        if (QFileInfo::exists(entry.Target)) {
+            keep = entry.Temporary + QStringLiteral(".old");
+            if (::link(QFile::encodeName(entry.Target).constData(),
+                       QFile::encodeName(keep).constData()) != 0)
+                keep.clear();
+        }
+        previous << keep;
+    }
+    for (qsizetype i = 0; i < FEntries.size(); ++i) {
+        if (std::rename(QFile::encodeName(FEntries[i].Temporary).constData(),
+                        QFile::encodeName(FEntries[i].Target).constData()) == 0) {
+            FEntries[i].Temporary.clear();
+            continue;
+        }
+        const int error = errno;
+        for (qsizetype j = 0; j < i; ++j) {
+            const QByteArray target = QFile::encodeName(FEntries[j].Target);
+            if (previous[j].isEmpty() ||
+                std::rename(QFile::encodeName(previous[j]).constData(), target.constData()) != 0)
+                ::unlink(target.constData());
+        }
+        for (const QString& keep : previous)
+            if (!keep.isEmpty())
+                ::unlink(QFile::encodeName(keep).constData());
+        const QString target = FEntries[i].Target;
+        Discard();
+        RaiseFileError(QStringLiteral("Unable to write"), target, error);
+    }
+    QStringList folders;
+    for (qsizetype i = 0; i < FEntries.size(); ++i) {
+        if (!previous[i].isEmpty())
+            ::unlink(QFile::encodeName(previous[i]).constData());
+        const QString folder = FolderOf(FEntries[i].Target);
+        if (!folders.contains(folder))
+            folders << folder;
+    }
+    FEntries.clear();
+    if (FFlush)
+        for (const QString& folder : folders)
+            SyncFolder(folder);
+}
+
+// ---- TFileLock ---------------------------------------------------------------------------
+
+TFileLock::~TFileLock() {
+    if (FFd >= 0)
+        ::close(FFd);
+}
+
+bool TFileLock::TryLock(const QString& fileName) {
+    if (FFd >= 0)
+        ::close(FFd);
+    FFd = ::open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (FFd < 0)
+        return true; // nothing there to hold
+    if (::flock(FFd, LOCK_EX | LOCK_NB) == 0)
+        return true;
+    ::close(FFd);
+    FFd = -1;
+    return false;
+}
+
+// ---- Copies ------------------------------------------------------------------------------
+
 bool CopyFailed() {
     return gCopyFailed;
 }
@@ -91,67 +322,41 @@ static void RaiseCopyError(const QString& reason) {
         QStringLiteral("The following error occured during the copy file process:\r") + reason);
 }
 
-void CopyFileOrRaise(const QString& source, const QString& target, bool failIfExists) {
+void CopyFilesOrRaise(const QList<std::pair<QString, QString>>& sourcesAndTargets) {
     gCopyFailed = false;
-    if (!QFileInfo::exists(source))
-        RaiseCopyError(QStringLiteral("The system cannot find the file specified: %1").arg(source));
-    if (failIfExists && QFileInfo::exists(target))
-        RaiseCopyError(QStringLiteral("The file exists: %1").arg(target));
-    const QString partial = target + QStringLiteral(".partial");
-    QFile::remove(partial);
-    QFile in(source);
-    QFile out(partial);
-    if (!in.open(QIODevice::ReadOnly))
-        RaiseCopyError(in.errorString() + QStringLiteral(": ") + source);
-    if (!out.open(QIODevice::WriteOnly))
-        RaiseCopyError(out.errorString() + QStringLiteral(": ") + target);
-    char buffer[1 << 16];
-    for (;;) {
-        const qint64 got = in.read(buffer, sizeof buffer);
-        if (got < 0) {
-            out.close();
-            QFile::remove(partial);
-            RaiseCopyError(in.errorString() + QStringLiteral(": ") + source);
-        }
-        if (got == 0)
-            break;
-        if (out.write(buffer, got) != got) {
-            const QString reason = out.errorString();
-            out.close();
-            QFile::remove(partial);
-            RaiseCopyError(reason + QStringLiteral(": ") + target);
-        }
-    }
-    if (!out.flush() || out.error() != QFileDevice::NoError) {
-        const QString reason = out.errorString();
-        out.close();
-        QFile::remove(partial);
-        RaiseCopyError(reason + QStringLiteral(": ") + target);
-    }
-    out.close();
-    out.setPermissions(in.permissions());
-    if (std::rename(QFile::encodeName(partial).constData(),
-                    QFile::encodeName(target).constData()) != 0) {
-        const int error = errno;
-        QFile::remove(partial);
-        RaiseCopyError(SystemErrorText(error) + QStringLiteral(": ") + target);
+    for (const auto& [source, target] : sourcesAndTargets)
+        if (!QFileInfo::exists(source))
+            RaiseCopyError(
+                QStringLiteral("The system cannot find the file specified: %1").arg(source));
+    try {
+        TReplaceFiles files;
+        for (const auto& [source, target] : sourcesAndTargets)
+            files.AddCopyOf(source, target);
+        files.Commit();
+    } catch (const EFileErrorParts& e) {
+        RaiseCopyError(e.Reason + QStringLiteral(": ") + e.FileName);
     }
 }
 
-void MoveFileReplacing(const QString& source, const QString& target) {
-    const QByteArray from = QFile::encodeName(source);
-    const QByteArray to = QFile::encodeName(target);
-    if (std::rename(from.constData(), to.constData()) == 0)
-        return;
-    if (errno != EXDEV)
-        throw EFileError(QStringLiteral("Unable to move %1 to %2: %3")
-                             .arg(source, target, SystemErrorText(errno)));
-    try {
-        CopyFileOrRaise(source, target, false);
-    } catch (const ECopyFileException& e) {
-        throw EFileError(e.Message());
+void CopyPairOrRaise(const QString& payeeSource, const QString& payerSource,
+                     const QString& payeeTarget, const QString& payerTarget) {
+    TFileLock inUse;
+    if (!inUse.TryLock(payeeTarget))
+        RaiseCopyError(QStringLiteral("%1 is in use by another program").arg(payeeTarget));
+    // The payer file first: should the second rename never happen, no payee file stands alone
+    // (opening one alone would make an empty payer record for it).
+    CopyFilesOrRaise({{payerSource, payerTarget}, {payeeSource, payeeTarget}});
+}
+
+void CopyFileOrRaise(const QString& source, const QString& target, bool failIfExists) {
+    gCopyFailed = false;
+    if (failIfExists && QFileInfo::exists(target)) {
+        if (!QFileInfo::exists(source))
+            RaiseCopyError(
+                QStringLiteral("The system cannot find the file specified: %1").arg(source));
+        RaiseCopyError(QStringLiteral("The file exists: %1").arg(target));
     }
-    QFile::remove(source);
+    CopyFilesOrRaise({{source, target}});
 }
 
 QString SafeFileName(const QString& text, int maxLength) {
@@ -263,7 +468,11 @@ TPartialFile::~TPartialFile() {
 
 void TPartialFile::Commit(bool replace) {
     if (replace) {
-        MoveFileReplacing(FName, FTarget);
+        // rename(2) puts the new file in place of an existing one in one step.
+        if (::rename(QFile::encodeName(FName).constData(),
+                     QFile::encodeName(FTarget).constData()) != 0)
+            throw EFileError(QStringLiteral("Cannot write \"%1\": %2")
+                                 .arg(QDir::toNativeSeparators(FTarget), SystemErrorText(errno)));
     } else if (!QFile::rename(FName, FTarget)) {
         const QString shown = QDir::toNativeSeparators(FTarget);
         throw EFileError(QFileInfo::exists(FTarget)

@@ -21,6 +21,9 @@ TSettingsStore::TSettingsStore()
     : FSettings(std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                             QStringLiteral("PN1099"), QStringLiteral("2021"))) {}
 
+TSettingsStore::TSettingsStore(const QString& iniFileName)
+    : FSettings(std::make_unique<QSettings>(iniFileName, QSettings::IniFormat)) {}
+
 TSettingsStore::~TSettingsStore() = default;
 
 QStringList TSettingsStore::ReadRecentFiles() const {

@@ -15,6 +15,8 @@ namespace pn {
 class TSettingsStore {
 public:
     TSettingsStore();
+    // A store over the given INI file instead of the user's settings (tools and tests).
+    explicit TSettingsStore(const QString& iniFileName);
     ~TSettingsStore();
 
     static constexpr int kRecentFileCount = 10;

@@ -23,7 +23,10 @@ bool ReadPrinterSettings(const TSettingsStore& store, TPrinterSettings& settings
     if (stored->Duplex >= 0 && stored->Duplex <= 2)
         settings.Duplex = stored->Duplex;
     settings.Collate = stored->Collate != 0;
-    settings.Copies = stored->Copies;
+    // A hand-edited count beyond what the print setup holds would have a printer that makes no
+    // copies itself get the report that many times.
+    if (stored->Copies >= 0 && stored->Copies <= TPrinterSettings::kMaxCopies)
+        settings.Copies = stored->Copies;
     return true;
 }
 

@@ -19,7 +19,8 @@ class TSettingsStore;
 
 // Reads the stored settings into `settings`. When the "Printer" group does not exist nothing
 // changes and the result is false. Names are cut to their capacity; a stored orientation or
-// duplex value outside 0..2 leaves that field as it was. OutputFileName is never stored.
+// duplex value outside 0..2, or a copy count outside 0..kMaxCopies, leaves that field as it was.
+// OutputFileName is never stored.
 bool ReadPrinterSettings(const TSettingsStore& store, TPrinterSettings& settings);
 // Writes all seven values (names cut to their capacity).
 void WritePrinterSettings(TSettingsStore& store, const TPrinterSettings& settings);

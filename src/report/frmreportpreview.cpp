@@ -3,6 +3,7 @@
 #include "common/apptexts.h"
 #include "common/errordisplay.h"
 #include "common/exceptions.h"
+#include "common/fileutils.h"
 #include "common/interaction.h"
 #include "report/frmoutputoptions.h"
 #include "report/htmlwriter.h"
@@ -29,9 +30,7 @@
 
 namespace pn {
 
-namespace {
-constexpr qint64 kCopyBlock = 1048576;
-} // namespace
+namespace {} // namespace
 
 // The page as the preview draws it: white sheet with its shadow on the grey scroll box, a margin
 // around it of a per cent of the sheet's width.
@@ -200,27 +199,47 @@ void TFrmReportPreview::InitFromRPSystem() {
 }
 
 void TFrmReportPreview::OpenFile(const QString& fileName) {
+    // The report shown so far stays (and stays painted) until the new one has shown its first
+    // page: a file that cannot be read leaves the window as it was.
     auto reader = std::make_unique<TSnapshotReader>(fileName);
+    ShowPageOf(reader.get(), 1, false);
     FReader = std::move(reader);
     InputFileName = fileName;
     FAlternateNDRLoaded = true;
-    ShowPage(1, false);
     setWindowTitle(kAppTitle + QStringLiteral(" - ") + QFileInfo(fileName).fileName());
+    UpdateStatus();
     UpdateToolButtons();
 }
 
 void TFrmReportPreview::ShowPage(int page, bool atBottom) {
-    if (!FReader || FReader->PageCount() == 0) {
+    ShowPageOf(FReader.get(), page, atBottom);
+}
+
+void TFrmReportPreview::ShowPageOf(TSnapshotReader* reader, int page, bool atBottom) {
+    const double dpi = PixelsPerInchAt100() * FZoom / 100.0;
+    if (!reader || reader->PageCount() == 0) {
+        FView->SetPage(nullptr, {}, dpi);
         FPage = 0;
         UpdateStatus();
         return;
     }
-    page = std::clamp(page, 1, FReader->PageCount());
-    auto recorded = std::make_shared<TRecordedPage>(FReader->Page(page));
-    TSnapshotReader* reader = FReader.get();
+    page = std::clamp(page, 1, reader->PageCount());
+    auto recorded = std::make_shared<TRecordedPage>(reader->Page(page));
+    // The artwork the page draws is read now, so that a damaged block is reported here and the
+    // painting (which must not raise) finds it ready.
+    for (const TDrawOp& op : recorded->List.Ops)
+        if (op.Kind == TOpKind::Artwork)
+            reader->Artwork(op.Artwork);
     FView->SetPage(
-        recorded, [reader](int id) { return reader->Artwork(id); },
-        PixelsPerInchAt100() * FZoom / 100.0);
+        recorded,
+        [reader](int id) -> const TArtwork* {
+            try {
+                return reader->Artwork(id);
+            } catch (const EFileError&) {
+                return nullptr;
+            }
+        },
+        dpi);
     FPage = page;
     QScrollBar* bar = ScrollBox1->verticalScrollBar();
     bar->setValue(atBottom ? bar->maximum() : 0);
@@ -328,28 +347,14 @@ void TFrmReportPreview::BtnSaveClick() {
                              : DefaultAskFileName(this, title, filter, QStringLiteral("ndr"), true);
     if (name.isEmpty())
         return;
-    TBusyCursor busy;
-    // A copy of the stream as it is, block by block.
-    QFile in(InputFileName), out(name);
     if (QFileInfo(name) == QFileInfo(InputFileName))
         return;
-    if (!in.open(QIODevice::ReadOnly))
-        throw EFileError(QStringLiteral("Cannot read the report file \"%1\"").arg(InputFileName));
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EFileError(
-            QStringLiteral("Cannot create the file \"%1\": %2").arg(name, out.errorString()));
-    while (!in.atEnd()) {
-        const QByteArray block = in.read(kCopyBlock);
-        if (block.isEmpty() && !in.atEnd())
-            throw EFileError(
-                QStringLiteral("Cannot read the report file \"%1\"").arg(InputFileName));
-        if (out.write(block) != block.size())
-            throw EFileError(
-                QStringLiteral("Cannot write the file \"%1\": %2").arg(name, out.errorString()));
-    }
-    if (!out.flush())
-        throw EFileError(
-            QStringLiteral("Cannot write the file \"%1\": %2").arg(name, out.errorString()));
+    TBusyCursor busy;
+    // A copy of the stream as it is, block by block, put in place only once it is whole: a
+    // failed save leaves an earlier file of that name as it was.
+    TReplaceFiles copy;
+    copy.AddCopyOf(InputFileName, name);
+    copy.Commit();
 }
 
 void TFrmReportPreview::BtnPrintClick() {

@@ -80,6 +80,8 @@ protected:
 private:
     bool HandleKey(QKeyEvent* event); // true when consumed
     void ShowPage(int page, bool atBottom);
+    // Shows a page of `reader`; raises (and changes nothing) when it cannot be read.
+    void ShowPageOf(TSnapshotReader* reader, int page, bool atBottom);
     void UpdateStatus();
     double PixelsPerInchAt100() const;
     bool Allowed(unsigned option) const;

@@ -1,6 +1,7 @@
 #include "report/htmlwriter.h"
 
 #include "common/exceptions.h"
+#include "common/fileutils.h"
 #include "report/snapshot.h"
 
 namespace pn {
@@ -102,18 +103,12 @@ THtmlWriter::THtmlWriter(QString fileName) : FFileName(std::move(fileName)) {}
 THtmlWriter::~THtmlWriter() = default;
 
 void THtmlWriter::Write(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    if (FFile.write(bytes) != bytes.size())
-        throw EFileError(QStringLiteral("Cannot write the HTML file \"%1\": %2")
-                             .arg(FFileName, FFile.errorString()));
+    FFile->Write(0, text.toUtf8());
 }
 
 void THtmlWriter::BeginDocument(const TDocumentInfo& info) {
-    FFile.close();
-    FFile.setFileName(FFileName);
-    if (!FFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EFileError(QStringLiteral("Cannot create the HTML file \"%1\": %2")
-                             .arg(FFileName, FFile.errorString()));
+    FFile = std::make_unique<TReplaceFiles>();
+    FFile->Add(FFileName);
     Write(QStringLiteral(
               "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>%1</title>\n"
               "<style>\nbody{background:#808080;margin:0;padding:0.25in 0}\n"
@@ -145,15 +140,12 @@ void THtmlWriter::AddPage(const TRecordedPage& page) {
 
 void THtmlWriter::EndDocument() {
     Write(QStringLiteral("</body>\n</html>\n"));
-    if (!FFile.flush())
-        throw EFileError(QStringLiteral("Cannot write the HTML file \"%1\": %2")
-                             .arg(FFileName, FFile.errorString()));
-    FFile.close();
+    FFile->Commit();
+    FFile.reset();
 }
 
 void THtmlWriter::AbortDocument() {
-    FFile.close();
-    FFile.remove();
+    FFile.reset(); // the temporary goes, the target stays as it was
 }
 
 void THtmlWriter::Export(TSnapshotReader& snapshot, const QString& fileName) {

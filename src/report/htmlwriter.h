@@ -2,19 +2,22 @@
 
 #include "report/drawlist.h"
 
-#include <QFile>
 #include <QSet>
 #include <QString>
+#include <memory>
 
 namespace pn {
 
+class TReplaceFiles;
 class TSnapshotReader;
 
 // Writes recorded pages as one self-contained HTML file: every page is an inline SVG of the
 // sheet's true size (width and height in inches, user units in points), artwork is one SVG symbol
 // drawn by each page with <use>. Text uses the standard faces' names with Arial, Courier New and
 // Times New Roman as the browser's alternatives. Pages are written as they arrive.
-// Raises EFileError when the file cannot be written.
+// The document is written beside its file and put in place whole by EndDocument: a failed or
+// aborted export leaves an earlier file of that name as it was. Raises EFileError (with the
+// system's reason) when the file cannot be written.
 class THtmlWriter : public TPageSink {
 public:
     explicit THtmlWriter(QString fileName);
@@ -32,7 +35,7 @@ private:
     void Write(const QString& text);
 
     QString FFileName;
-    QFile FFile;
+    std::unique_ptr<TReplaceFiles> FFile; // the document until EndDocument
 };
 
 } // namespace pn

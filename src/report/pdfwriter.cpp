@@ -3,6 +3,7 @@
 #include "common/ansi.h"
 #include "common/apptexts.h"
 #include "common/exceptions.h"
+#include "common/fileutils.h"
 #include "report/snapshot.h"
 
 #include <QDir>
@@ -265,9 +266,7 @@ void TPdfWriter::BeginObject(int number) {
 }
 
 void TPdfWriter::Write(const std::string& bytes) {
-    if (FFile.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
-        throw EFileError(QStringLiteral("Cannot write the PDF file \"%1\": %2")
-                             .arg(FFileName, FFile.errorString()));
+    FFile->Write(0, bytes.data(), qint64(bytes.size()));
     FPos += quint64(bytes.size());
 }
 
@@ -298,11 +297,8 @@ int TPdfWriter::FontResource(TBase14 face) {
 }
 
 void TPdfWriter::BeginDocument(const TDocumentInfo& info) {
-    FFile.close();
-    FFile.setFileName(FFileName);
-    if (!FFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EFileError(QStringLiteral("Cannot create the PDF file \"%1\": %2")
-                             .arg(FFileName, FFile.errorString()));
+    FFile = std::make_unique<TReplaceFiles>();
+    FFile->Add(FFileName);
     FCreated = info.Created.isValid() ? info.Created : QDateTime::currentDateTime();
     FPos = 0;
     FOffsets.clear();
@@ -693,15 +689,12 @@ void TPdfWriter::EndDocument() {
     PutInt(FOut, qint64(xref));
     FOut.append("\n%%EOF\n");
     Write(FOut);
-    if (!FFile.flush())
-        throw EFileError(QStringLiteral("Cannot write the PDF file \"%1\": %2")
-                             .arg(FFileName, FFile.errorString()));
-    FFile.close();
+    FFile->Commit();
+    FFile.reset();
 }
 
 void TPdfWriter::AbortDocument() {
-    FFile.close();
-    FFile.remove();
+    FFile.reset(); // the temporary goes, the target stays as it was
 }
 
 void TPdfWriter::Export(TSnapshotReader& snapshot, const QString& fileName, const TPdfInfo& info) {

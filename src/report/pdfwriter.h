@@ -2,7 +2,6 @@
 
 #include "report/drawlist.h"
 
-#include <QFile>
 #include <QHash>
 #include <QString>
 #include <memory>
@@ -11,6 +10,7 @@
 
 namespace pn {
 
+class TReplaceFiles;
 class TSnapshotReader;
 
 struct TPdfInfo {
@@ -25,7 +25,9 @@ struct TPdfInfo {
 // embeds (Times-Italic at Z003's widths when the font file is not installed); each artwork becomes
 // one form XObject that every page draws with "Do"; page content streams are zlib-compressed. Pages
 // are written as they arrive, so memory stays flat. The page tree, fonts and the shared resource
-// dictionary follow the pages at the end. Raises EFileError when the file cannot be written.
+// dictionary follow the pages at the end. The document is written beside its file and put in
+// place whole by EndDocument: a failed or aborted export leaves an earlier file of that name as it
+// was. Raises EFileError (with the system's reason) when the file cannot be written.
 class TPdfWriter : public TPageSink {
 public:
     TPdfWriter(QString fileName, TPdfInfo info);
@@ -52,7 +54,7 @@ private:
 
     QString FFileName;
     TPdfInfo FInfo;
-    QFile FFile;
+    std::unique_ptr<TReplaceFiles> FFile; // the document until EndDocument
     quint64 FPos = 0;
     std::vector<quint64> FOffsets; // by object number - 1
     std::vector<int> FPageObjects;

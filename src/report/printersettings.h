@@ -25,6 +25,8 @@ struct TPrinterSettings {
     static constexpr int kPrinterNameCapacity = 60;
     static constexpr int kPaperNameCapacity = 40;
     static constexpr int kBinNameCapacity = 40;
+    // The most copies the print setup takes (its field holds two digits).
+    static constexpr int kMaxCopies = 99;
 
     QString PrinterName; // empty: no printer chosen
     QString PaperName;

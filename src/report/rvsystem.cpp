@@ -1,6 +1,7 @@
 #include "report/rvsystem.h"
 
 #include "common/exceptions.h"
+#include "common/fileutils.h"
 #include "common/interaction.h"
 #include "report/htmlwriter.h"
 #include "report/painterrenderer.h"
@@ -171,10 +172,10 @@ void TRvSystem::WriteFile(const TOutputOptions& options) {
     if (QFileInfo(options.FileName).absoluteFilePath() ==
         QFileInfo(FStreamFileName).absoluteFilePath())
         return;
-    QFile::remove(options.FileName);
-    if (!QFile::copy(FStreamFileName, options.FileName))
-        throw EFileError(
-            QStringLiteral("Cannot write the report file \"%1\"").arg(options.FileName));
+    // Put in place only once whole: a failed copy leaves an earlier file of that name as it was.
+    TReplaceFiles copy;
+    copy.AddCopyOf(FStreamFileName, options.FileName);
+    copy.Commit();
 }
 
 void TRvSystem::PrintSnapshot(TSnapshotReader& snapshot, const TPrinterSettings& settings) {

@@ -1,6 +1,7 @@
 #include "report/snapshot.h"
 
 #include "common/exceptions.h"
+#include "common/fileutils.h"
 
 #include <QtEndian>
 #include <algorithm>
@@ -14,6 +15,27 @@ namespace {
 constexpr char kMagic[8] = {'P', 'N', 'N', 'D', 'R', '\r', '\n', '\x1a'};
 constexpr int kHeaderSize = 32;
 constexpr quint32 kMaxBlock = 256u << 20; // no page or artwork comes near this
+
+// What a report of this program stays far inside. A file beyond these is damaged (or made to do
+// harm): huge or endless numbers overflow the writers' arithmetic and make painting take minutes.
+constexpr double kMaxSheetInches = 100.0; // the largest sheet side
+constexpr double kMaxPenInches = 1.0;
+constexpr double kMaxFontPoints = 500.0;
+constexpr qsizetype kMaxTextLength = 4096; // characters of one text
+constexpr quint32 kMaxCorners = 65536;     // of one shape
+constexpr quint32 kMaxOps = 1000000;       // of one page or artwork
+
+// Where a list may draw: a page its sheet with a margin of the sheet's own size on every side,
+// artwork (placed on a page) a region of that size around the largest sheet.
+struct TBounds {
+    double Left, Top, Right, Bottom;
+    static TBounds AroundSheet(double width, double height) {
+        return {-width, -height, 2 * width, 2 * height};
+    }
+    bool Contains(double x, double y) const {
+        return x >= Left && x <= Right && y >= Top && y <= Bottom; // false for NaN
+    }
+};
 
 // Appending little-endian numbers and texts to a block.
 class TOut {
@@ -131,19 +153,31 @@ void WriteList(TOut& out, const TDrawList& list) {
     }
 }
 
-void ReadList(TIn& in, TDrawList& list) {
+void ReadList(TIn& in, TDrawList& list, const TBounds& bounds) {
+    const auto inside = [&](double x, double y) {
+        if (!bounds.Contains(x, y))
+            in.Fail(QStringLiteral("a drawing operation lies far outside its sheet"));
+    };
+    const auto pen = [&](double width) {
+        if (!(width >= 0 && width <= kMaxPenInches))
+            in.Fail(QStringLiteral("a line is too thick"));
+    };
     const quint16 fonts = in.Num<quint16>();
     list.Fonts.reserve(fonts);
     for (int i = 0; i < fonts; ++i) {
         TPrintFont f;
         f.Family = in.Text();
         f.Size = in.F64();
+        if (!(f.Size > 0 && f.Size <= kMaxFontPoints))
+            in.Fail(QStringLiteral("a font size is out of range"));
         const quint8 style = in.Num<quint8>();
         f.Bold = style & 1;
         f.Italic = style & 2;
         list.Fonts.push_back(f);
     }
     const quint32 ops = in.Num<quint32>();
+    if (ops > kMaxOps)
+        in.Fail(QStringLiteral("a page has too many drawing operations"));
     in.Need(std::size_t(ops) * 2); // every operation takes at least two bytes
     list.Ops.reserve(ops);
     for (quint32 i = 0; i < ops; ++i) {
@@ -164,28 +198,43 @@ void ReadList(TIn& in, TDrawList& list) {
             op.Pen = in.Num<quint32>();
             op.X = in.F64();
             op.Y = in.F64();
+            inside(op.X, op.Y);
             op.Text = in.Text();
+            if (op.Text.size() > kMaxTextLength)
+                in.Fail(QStringLiteral("a text is too long"));
             break;
         case TOpKind::Line:
         case TOpKind::Rect:
             op.Pen = in.Num<quint32>();
             op.Fill = in.Num<quint32>();
             op.PenWidth = in.F64();
+            pen(op.PenWidth);
             op.X = in.F64();
             op.Y = in.F64();
             op.X2 = in.F64();
             op.Y2 = in.F64();
+            inside(op.X, op.Y);
+            // A line's second point, a rectangle's far corner (X2, Y2 being its size).
+            if (op.Kind == TOpKind::Line)
+                inside(op.X2, op.Y2);
+            else
+                inside(op.X + op.X2, op.Y + op.Y2);
             break;
         case TOpKind::Polygon: {
             op.Pen = in.Num<quint32>();
             op.Fill = in.Num<quint32>();
             op.PenWidth = in.F64();
+            pen(op.PenWidth);
             const quint32 n = in.Num<quint32>();
+            if (n > kMaxCorners)
+                in.Fail(QStringLiteral("a shape has too many corners"));
             in.Need(std::size_t(n) * 16);
             op.Points.reserve(n);
             for (quint32 k = 0; k < n; ++k) {
                 const double x = in.F64();
-                op.Points.emplace_back(x, in.F64());
+                const double y = in.F64();
+                inside(x, y);
+                op.Points.emplace_back(x, y);
             }
             break;
         }
@@ -193,6 +242,7 @@ void ReadList(TIn& in, TDrawList& list) {
             op.Artwork = in.Num<qint32>();
             op.X = in.F64();
             op.Y = in.F64();
+            inside(op.X, op.Y);
             break;
         }
         list.Ops.push_back(std::move(op));
@@ -207,18 +257,16 @@ TSnapshotWriter::TSnapshotWriter(QString fileName) : FFileName(std::move(fileNam
 TSnapshotWriter::~TSnapshotWriter() = default;
 
 void TSnapshotWriter::BeginDocument(const TDocumentInfo& info) {
-    FFile.close();
-    FFile.setFileName(FFileName);
-    if (!FFile.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EFileError(QStringLiteral("Cannot create the report file \"%1\": %2")
-                             .arg(FFileName, FFile.errorString()));
+    FFile = std::make_unique<TReplaceFiles>();
+    FFile->SetFlushToDisk(false); // the report's work file: a crash loses the run, nothing more
+    FFile->Add(FFileName);
     FPageOffsets.clear();
     FArtworkOffsets.clear();
     std::string header(kHeaderSize, '\0');
     std::memcpy(header.data(), kMagic, 8);
     qToLittleEndian<quint32>(TSnapshotReader::Version(), header.data() + 8);
-    if (FFile.write(header.data(), kHeaderSize) != kHeaderSize)
-        throw EFileError(QStringLiteral("Cannot write the report file \"%1\"").arg(FFileName));
+    FFile->Write(0, header.data(), kHeaderSize);
+    FPos = kHeaderSize;
     std::string payload;
     TOut out(payload);
     out.Text(info.Title);
@@ -232,9 +280,8 @@ void TSnapshotWriter::WriteBlock(char tag, const std::string& payload) {
     TOut out(FBuffer);
     out.Num<quint32>(quint32(payload.size()));
     FBuffer.append(payload);
-    if (FFile.write(FBuffer.data(), qint64(FBuffer.size())) != qint64(FBuffer.size()))
-        throw EFileError(QStringLiteral("Cannot write the report file \"%1\": %2")
-                             .arg(FFileName, FFile.errorString()));
+    FFile->Write(0, FBuffer.data(), qint64(FBuffer.size()));
+    FPos += FBuffer.size();
 }
 
 void TSnapshotWriter::AddArtwork(const TArtwork& artwork) {
@@ -243,7 +290,7 @@ void TSnapshotWriter::AddArtwork(const TArtwork& artwork) {
     out.Num<qint32>(artwork.Id);
     out.Text(artwork.Key);
     WriteList(out, artwork.List);
-    FArtworkOffsets.emplace_back(quint32(artwork.Id), quint64(FFile.pos()));
+    FArtworkOffsets.emplace_back(quint32(artwork.Id), FPos);
     WriteBlock('A', payload);
 }
 
@@ -255,7 +302,7 @@ void TSnapshotWriter::AddPage(const TRecordedPage& page) {
     out.F64(page.Size.width());
     out.F64(page.Size.height());
     WriteList(out, page.List);
-    FPageOffsets.push_back(quint64(FFile.pos()));
+    FPageOffsets.push_back(FPos);
     WriteBlock('P', payload);
 }
 
@@ -268,22 +315,20 @@ void TSnapshotWriter::EndDocument() {
         out.Num<quint32>(id);
         out.Num<quint64>(offset);
     }
-    const quint64 indexOffset = quint64(FFile.pos());
+    const quint64 indexOffset = FPos;
     WriteBlock('X', payload);
     std::string tail;
     TOut t(tail);
     t.Num<quint64>(indexOffset);
     t.Num<quint32>(quint32(FPageOffsets.size()));
     t.Num<quint32>(quint32(FArtworkOffsets.size()));
-    if (!FFile.seek(16) || FFile.write(tail.data(), qint64(tail.size())) != qint64(tail.size()) ||
-        !FFile.flush())
-        throw EFileError(QStringLiteral("Cannot write the report file \"%1\": %2")
-                             .arg(FFileName, FFile.errorString()));
-    FFile.close();
+    FFile->WriteAt(0, 16, tail.data(), qint64(tail.size()));
+    FFile->Commit();
+    FFile.reset();
 }
 
 void TSnapshotWriter::AbortDocument() {
-    FFile.close();
+    FFile.reset(); // the temporary goes, an earlier file stays as it was
 }
 
 // Reader ------------------------------------------------------------------------------------------
@@ -363,10 +408,10 @@ TRecordedPage TSnapshotReader::Page(int number) {
     page.Number = in.Num<qint32>();
     const double w = in.F64();
     const double h = in.F64();
-    if (!(w > 0 && w < 1000 && h > 0 && h < 1000))
+    if (!(w > 0 && w <= kMaxSheetInches && h > 0 && h <= kMaxSheetInches))
         Damaged(QStringLiteral("a page has no usable size"));
     page.Size = QSizeF(w, h);
-    ReadList(in, page.List);
+    ReadList(in, page.List, TBounds::AroundSheet(w, h));
     if (!in.AtEnd())
         Damaged(QStringLiteral("a page block has trailing bytes"));
     return page;
@@ -384,7 +429,7 @@ const TArtwork* TSnapshotReader::Artwork(int id) {
     auto artwork = std::make_shared<TArtwork>();
     artwork->Id = in.Num<qint32>();
     artwork->Key = in.Text();
-    ReadList(in, artwork->List);
+    ReadList(in, artwork->List, TBounds::AroundSheet(kMaxSheetInches, kMaxSheetInches));
     if (artwork->Id != id || !in.AtEnd())
         Damaged(QStringLiteral("an artwork block does not match the index"));
     FArtworks.insert(id, artwork);

@@ -21,9 +21,13 @@
 // Texts are u32 byte count + UTF-8, coordinates f64 inches.
 namespace pn {
 
+class TReplaceFiles;
+
 class TSnapshotWriter : public TPageSink {
 public:
-    // Creates (replaces) the file at BeginDocument. Write failures raise EFileError.
+    // Writes the report beside the file from BeginDocument on and puts it in place (replacing an
+    // earlier file) at EndDocument; an aborted or failed run leaves the earlier file as it was.
+    // Write failures raise EFileError with the system's reason.
     explicit TSnapshotWriter(QString fileName);
     ~TSnapshotWriter() override;
 
@@ -40,7 +44,8 @@ private:
     void WriteBlock(char tag, const std::string& payload);
 
     QString FFileName;
-    QFile FFile;
+    std::unique_ptr<TReplaceFiles> FFile; // the report until EndDocument
+    quint64 FPos = 0;
     std::string FBuffer;
     std::vector<quint64> FPageOffsets;
     std::vector<std::pair<quint32, quint64>> FArtworkOffsets;
@@ -48,7 +53,11 @@ private:
 
 // Reads a snapshot file: the index at open, pages and artwork on demand (artwork is kept once
 // read). A file that is not a snapshot, is incomplete or damaged raises EFileError with a text
-// naming the file and the fault; no read goes outside the file or the block it belongs to.
+// naming the file and the fault; no read goes outside the file or the block it belongs to. So do
+// values no report of this program draws, which would overflow the writers or keep a painter busy
+// for minutes: a sheet side over 100 inches, a point farther outside its sheet than the sheet's
+// own size (or than 100 inches for artwork), a line over an inch thick, a font over 500 points, a
+// text over 4,096 characters, a shape of over 65,536 corners, a list of over 1,000,000 operations.
 class TSnapshotReader {
 public:
     explicit TSnapshotReader(const QString& fileName);

@@ -131,8 +131,8 @@ TFrmFaceScreen::TFrmFaceScreen(TFrmDataModule& dm, const QString& reportName,
     EnterAsTab = new TEnterAsTab(this);
     EnterAsTab->SetParentForm(this);
     EnterAsTab->SetEscapeAsClose(true);
-    connect(qApp, &QApplication::focusChanged, this,
-            [this](QWidget*, QWidget* now) { EnsureVisible(now); });
+    FFocusConnection = connect(qApp, &QApplication::focusChanged, this,
+                               [this](QWidget*, QWidget* now) { EnsureVisible(now); });
 
     // The payee forms keep their generated report in the work file; the 1096 does not.
     SetupFormReportSystem(ReportSystem, printTitle, printTitle != QLatin1String("Form 1096"));
@@ -142,7 +142,11 @@ TFrmFaceScreen::TFrmFaceScreen(TFrmDataModule& dm, const QString& reportName,
     ReportPrinter.Title = printTitle;
 }
 
-TFrmFaceScreen::~TFrmFaceScreen() = default;
+TFrmFaceScreen::~TFrmFaceScreen() {
+    // QDialog hides itself on the way out, which moves the focus; by then this part of the
+    // object is gone, so the focus must no longer reach it.
+    disconnect(FFocusConnection);
+}
 
 QLabel* TFrmFaceScreen::Label(const QString& name) const {
     return Face->findChild<QLabel*>(name, Qt::FindDirectChildrenOnly);

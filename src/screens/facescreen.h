@@ -117,6 +117,7 @@ private:
 
     const TReportDef& FReport;
     bool FShown = false;
+    QMetaObject::Connection FFocusConnection;
 };
 
 // The pixels per inch a face of `inches` gets on a screen area of `available` pixels.

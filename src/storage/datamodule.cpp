@@ -20,6 +20,12 @@ TFrmDataModule::TFrmDataModule() {
 
     RSPayee.SetRecSize(kPayeeRecSize);
     RSPayee.SetMaxRec(kMaxPayees);
+    // The open payee file is locked, so that a second program opening the same pair falls back
+    // to browse-only mode (with the record set's notice) instead of overwriting this one's saves.
+    RSPayee.SetFileShareMode(smShareDenyWrite);
+    RSPayee.SetSizeErrText(QStringLiteral("Unable to open database file~%1 holds %2 payee "
+                                          "records; this version of the program~can handle at "
+                                          "most %3 payees."));
     RSPayee.OnBeforeOpen = [this](TRecordSet* s) { RSPayeeBeforeOpen(s); };
     RSPayee.OnAfterOpen = [this](TRecordSet* s) { RSPayeeAfterOpen(s); };
     RSPayee.OnBeforeClose = [this](TRecordSet* s) { RSPayeeBeforeClose(s); };
@@ -48,6 +54,8 @@ void TFrmDataModule::SetReadOnly(bool readOnly) {
         set->SetFileOpenMode(readOnly ? omOpenRead : omOpenReadWrite);
         set->SetAutoCreate(!readOnly);
     }
+    // A reader takes no lock: it is never kept from reading a pair another program has open.
+    RSPayee.SetFileShareMode(readOnly ? smShareDenyNone : smShareDenyWrite);
 }
 
 bool TFrmDataModule::OpenPayerFile(const QString& payeeFileName) {
@@ -66,6 +74,11 @@ void TFrmDataModule::RSPayerAfterRead(TRecordSet* sender) {
 }
 
 void TFrmDataModule::RSPayerBeforePost(TRecordSet* sender) {
+    // In browse-only mode the payer file stays as the program that has the pair open keeps it.
+    if (FReadOnly || RSPayee.BrowseOnly()) {
+        sender->Cancel();
+        return;
+    }
     std::memcpy(sender->RecordBuffer(), CurPayer.Data(), std::size_t(kPayerRecSize));
 }
 

@@ -55,8 +55,12 @@ public:
     pn::TRecentFiles RecentFiles;
     std::function<void()> OnRecentFilesChanged;
 
+    // While a pair is open its payee file is locked. A pair that another program has open is
+    // opened in browse-only mode (RSPayee.BrowseOnly(), with a notice): neither record is written.
+    //
     // Opens the pair for reading only: nothing is created, locked, posted or written, so both
-    // files stay byte-identical. Set before opening.
+    // files stay byte-identical, and a lock held by another program does not stand in the way.
+    // Set before opening.
     void SetReadOnly(bool readOnly);
     bool ReadOnly() const { return FReadOnly; }
 

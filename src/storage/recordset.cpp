@@ -2,6 +2,7 @@
 
 #include "common/apptexts.h"
 #include "common/exceptions.h"
+#include "common/fileutils.h"
 #include "common/interaction.h"
 #include "common/textutils.h"
 
@@ -19,10 +20,6 @@ using namespace pn;
 
 namespace {
 
-QString SystemErrorText() {
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
 void FillCaption(QString& caption) {
     if (IsBlankText(caption))
         caption = kAppTitle;
@@ -37,7 +34,9 @@ TRecordSet::TRecordSet()
                                  "program.")),
       FDelErrText(QStringLiteral("Unable to delete current record~you cannot delete the first "
                                  "record when~its the only record in the database.")),
-      FDelMsgText(QStringLiteral("Confirm request~Delete current record from database?")) {}
+      FDelMsgText(QStringLiteral("Confirm request~Delete current record from database?")),
+      FSizeErrText(QStringLiteral("Unable to open database file~%1 holds %2 records; this "
+                                  "version of the program~can handle at most %3.")) {}
 
 TRecordSet::~TRecordSet() {
     // Owners close through CloseRecSet; this only releases the handle of one that did not.
@@ -78,9 +77,16 @@ bool TRecordSet::OpenHandle(TFileOpenMode access, TFileShareMode share, bool cre
     }
     if (create)
         flags |= O_CREAT | O_EXCL;
-    const int fd = ::open(QFile::encodeName(FFileName).constData(), flags, 0666);
+    // Non-blocking for the open only, so that a pipe is refused below instead of waited on.
+    const int fd = ::open(QFile::encodeName(FFileName).constData(), flags | O_NONBLOCK, 0666);
     if (fd < 0)
         return false;
+    struct stat info;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     // Sharing modes other than "deny none" are advisory locks: a writer that denies others'
     // writes, or anything exclusive, holds the lock alone; a reader denying writes shares it.
     int lock = 0;
@@ -107,13 +113,39 @@ void TRecordSet::ShowOpenError() {
     ShowMessageBox(FOpenErrText, FOpenErrCaption, TMsgButtons::Ok, TMsgIcon::Error);
 }
 
-int TRecordSet::RecordCount() const {
+std::int64_t TRecordSet::RecordCount() const {
     if (!FActive)
         return 0;
     struct stat info;
     if (::fstat(FFileHandle, &info) != 0)
         return 0;
-    return int(info.st_size / FRecSize);
+    return std::int64_t(info.st_size) / FRecSize;
+}
+
+bool TRecordSet::RefuseOversizedFile() {
+    const std::int64_t count = RecordCount();
+    if (count <= FMaxRec)
+        return false;
+    CloseHandle();
+    FActive = false;
+    ShowMessageBox(FSizeErrText.arg(FFileName, QString::number(count), QString::number(FMaxRec)),
+                   FOpenErrCaption, TMsgButtons::Ok, TMsgIcon::Error);
+    return true;
+}
+
+std::int64_t TRecordSet::CheckFileInPlace() {
+    // A file removed or renamed over since it was opened (by another program, or with its folder)
+    // still takes writes, which nobody will ever read: refuse them instead.
+    struct stat open, named;
+    if (::fstat(FFileHandle, &open) != 0)
+        throw EFileError(
+            QStringLiteral("Unable to write to %1.\r%2").arg(FFileName, SystemErrorText(errno)));
+    if (open.st_nlink == 0 || ::stat(QFile::encodeName(FFileName).constData(), &named) != 0 ||
+        named.st_dev != open.st_dev || named.st_ino != open.st_ino)
+        throw EFileError(QStringLiteral("Unable to write to %1.\rThe file has been removed or "
+                                        "replaced since it was opened.")
+                             .arg(FFileName));
+    return std::int64_t(open.st_size);
 }
 
 void TRecordSet::OpenRecSet() {
@@ -140,8 +172,10 @@ void TRecordSet::OpenRecSet() {
             FBrowseOnly = true;
         }
         FActive = true;
+        if (RefuseOversizedFile())
+            return;
         FCurRec = 1;
-        FLastRec = RecordCount();
+        FLastRec = int(RecordCount());
         if (FBrowseOnly && FShowOpenMode)
             ShowMessageBox(FFileName +
                                QStringLiteral(" is already in use!~~The file has been "
@@ -203,8 +237,8 @@ void TRecordSet::ReadAt(char* to, std::size_t size, std::int64_t offset, std::si
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            throw EFileError(
-                QStringLiteral("Unable to read from %1.\r%2").arg(FFileName, SystemErrorText()));
+            throw EFileError(QStringLiteral("Unable to read from %1.\r%2")
+                                 .arg(FFileName, SystemErrorText(errno)));
         if (n == 0)
             break;
         got += std::size_t(n);
@@ -212,16 +246,21 @@ void TRecordSet::ReadAt(char* to, std::size_t size, std::int64_t offset, std::si
 }
 
 void TRecordSet::WriteAt(const char* from, std::size_t size, std::int64_t offset) {
+    const std::int64_t sizeBefore = CheckFileInPlace();
     std::size_t done = 0;
     while (done < size) {
         const ssize_t n =
             ::pwrite(FFileHandle, from + done, size - done, off_t(offset) + off_t(done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            throw EFileError(QStringLiteral("Unable to write to %1.\r%2")
-                                 .arg(FFileName, n < 0 ? SystemErrorText()
-                                                       : QStringLiteral("The disk is full.")));
+        if (n <= 0) {
+            const QString reason = SystemErrorText(n < 0 ? errno : ENOSPC);
+            // A write that was to lengthen the file (an append) leaves no partial record.
+            if (offset + std::int64_t(size) > sizeBefore)
+                ::ftruncate(FFileHandle, off_t(sizeBefore));
+            DropReadAhead();
+            throw EFileError(QStringLiteral("Unable to write to %1.\r%2").arg(FFileName, reason));
+        }
         done += std::size_t(n);
     }
     // Keep the read-ahead window in step with what this record set wrote.
@@ -392,7 +431,7 @@ void TRecordSet::CutRecords(int count) {
     DropReadAhead();
     if (::ftruncate(FFileHandle, off_t(count) * FRecSize) != 0)
         throw EFileError(
-            QStringLiteral("Unable to shorten %1.\r%2").arg(FFileName, SystemErrorText()));
+            QStringLiteral("Unable to shorten %1.\r%2").arg(FFileName, SystemErrorText(errno)));
     FLastRec = count;
     FCurRec = std::min(FCurRec, FLastRec);
 }
@@ -434,8 +473,8 @@ void TRecordSet::DeleteRec() {
     DropReadAhead();
     if (!FBrowseOnly && ::ftruncate(FFileHandle, off_t(FLastRec - 1) * FRecSize) != 0)
         throw EFileError(
-            QStringLiteral("Unable to shorten %1.\r%2").arg(FFileName, SystemErrorText()));
-    FLastRec = RecordCount();
+            QStringLiteral("Unable to shorten %1.\r%2").arg(FFileName, SystemErrorText(errno)));
+    FLastRec = int(std::min<std::int64_t>(RecordCount(), FMaxRec));
     if (FLastRec < current)
         current = 1;
     SetCurrentRecord(current);

@@ -14,8 +14,13 @@
 // Every guarded operation fires its before-event and then tests the veto flag set by Cancel():
 // a vetoed operation ends at once with no further effect and no after-event.
 //
-// Writes that fail (full or failing disk) raise EFileError; in browse-only mode writes are
-// skipped silently.
+// Writes that fail (full or failing disk) raise EFileError with the system's reason; an append
+// that fails leaves no partial record behind. A write is refused the same way when the file has
+// been removed or replaced since it was opened, so no change goes to a file nobody sees. In
+// browse-only mode writes are skipped silently.
+//
+// Only regular files are opened. A file that holds more than MaxRec records is not opened: its
+// size is reported (SizeErrText) instead, so a damaged or foreign file is never walked.
 
 enum TFileOpenMode : std::uint8_t { omOpenRead, omOpenWrite, omOpenReadWrite };
 enum TFileShareMode : std::uint8_t {
@@ -93,6 +98,9 @@ public:
     void SetDelMsgText(const QString& text) { FDelMsgText = text; }
     const QString& DelMsgCaption() const { return FDelMsgCaption; }
     void SetDelMsgCaption(const QString& text) { FDelMsgCaption = text; }
+    // "%1" the file name, "%2" its record count, "%3" MaxRec.
+    const QString& SizeErrText() const { return FSizeErrText; }
+    void SetSizeErrText(const QString& text) { FSizeErrText = text; }
     const QString& AppTitle() const { return FAppTitle; }
     void SetAppTitle(const QString& text) { FAppTitle = text; }
 
@@ -105,7 +113,7 @@ public:
     int PriorRecord() const { return FPriorRec; }
     int LastRecord() const { return FLastRec; }
     // Whole records in the file (a trailing partial record is not counted); 0 while inactive.
-    int RecordCount() const;
+    std::int64_t RecordCount() const;
     bool Active() const { return FActive; }
     bool Bof() const { return FCurRec == FFirstRec; }
     bool Eof() const { return FCurRec == FLastRec; }
@@ -120,6 +128,8 @@ private:
     bool OpenHandle(TFileOpenMode access, TFileShareMode share, bool create);
     void CloseHandle();
     void ShowOpenError();
+    bool RefuseOversizedFile();
+    std::int64_t CheckFileInPlace(); // returns the file's size
     void ReadRecord(int n);
     void WriteRecord(int n);
     void ReadAt(char* to, std::size_t size, std::int64_t offset, std::size_t& got);
@@ -155,5 +165,5 @@ private:
     std::vector<char> FDeferred;
     std::int64_t FDeferredStart = 0;
     QString FOpenErrText, FOpenErrCaption, FNewErrText, FNewErrCaption, FDelErrText, FDelErrCaption,
-        FDelMsgText, FDelMsgCaption, FAppTitle;
+        FDelMsgText, FDelMsgCaption, FSizeErrText, FAppTitle;
 };

@@ -6,39 +6,34 @@
 #include "common/textutils.h"
 #include "storage/records.h"
 
-#include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 using namespace pn;
 
 namespace {
 
-QByteArray ReadAll(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFileError(
-            QStringLiteral("Unable to read %1.\r%2").arg(fileName, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EFileError(
-            QStringLiteral("Unable to read %1.\r%2").arg(fileName, file.errorString()));
-    return bytes;
-}
-
-void WriteAll(const QString& fileName, const QByteArray& bytes) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
-        file.close();
-        QFile::remove(fileName);
-        throw EFileError(QStringLiteral("Unable to write %1.\r%2").arg(fileName, reason));
+// Closes a descriptor from OpenRegularFile when the conversion is done with it.
+struct TReadFile {
+    explicit TReadFile(const QString& name) : Name(name), Fd(OpenRegularFile(name)) {}
+    ~TReadFile() { ::close(Fd); }
+    TReadFile(const TReadFile&) = delete;
+    TReadFile& operator=(const TReadFile&) = delete;
+    qint64 Size() const {
+        struct stat info;
+        return ::fstat(Fd, &info) == 0 ? qint64(info.st_size) : 0;
     }
-}
+    QString Name;
+    int Fd;
+};
 
-TRecord ConvertPayer(const QByteArray& prior) {
+TRecord ConvertPayer(const char* prior, int size) {
     TRecord old(PayerLayout());
-    old.Assign(prior.constData(), int(prior.size()));
+    old.Assign(prior, size);
     TRecord payer(PayerLayout());
     for (const TFieldDef* field : PayerLayout().Fields()) {
         if (field->Kind == TFieldKind::Text)
@@ -98,11 +93,9 @@ void TTransfer::TransferData(const QString& priorPayerFile) {
                         QFileInfo::exists(target + base + kPayeeExtension)))
         return;
 
-    const QString work = WorkFolder();
-    const QString workPayer = work + base + kPayerExtension;
-    const QString workPayee = work + base + kPayeeExtension;
+    const QString payerTarget = target + base + kPayerExtension;
+    const QString payeeTarget = target + base + kPayeeExtension;
 
-    const TRecord payer = ConvertPayer(ReadAll(folder + priorPayerFile).left(kPayerRecSize));
     // The prior payee file keeps the letter case of its payer file's extension where it can.
     QString priorPayee = folder + ChangeFileExt(priorPayerFile, kPriorPayeeExtension);
     if (!QFileInfo::exists(priorPayee)) {
@@ -111,26 +104,59 @@ void TTransfer::TransferData(const QString& priorPayerFile) {
         if (QFileInfo::exists(lower))
             priorPayee = lower;
     }
-    const QByteArray priorPayees = ReadAll(priorPayee);
-    const int records = int(priorPayees.size() / kPriorPayeeRecSize);
-    QByteArray payees;
-    payees.reserve(qsizetype(records) * kPayeeRecSize);
-    TRecord payee(PayeeLayout());
-    for (int i = 0; i < records; ++i) {
-        ConvertPayee(priorPayees.constData() + qsizetype(i) * kPriorPayeeRecSize, i, payee);
-        payees.append(payee.Bytes());
-    }
+    // Both prior-year files are opened (and refused unless they are regular files) before
+    // anything is written.
+    TReadFile priorPayer(folder + priorPayerFile);
+    TReadFile priorPayees(priorPayee);
+    const qint64 records = priorPayees.Size() / kPriorPayeeRecSize;
+    if (records > kMaxPayees)
+        throw ETransferException(QStringLiteral("%1 holds %2 payee records; this version of the "
+                                                "program can handle at most %3 payees.")
+                                     .arg(priorPayee)
+                                     .arg(records)
+                                     .arg(kMaxPayees));
 
-    try {
-        WriteAll(workPayer, payer.Bytes());
-        WriteAll(workPayee, payees);
-        MoveFileReplacing(workPayee, target + base + kPayeeExtension);
-        MoveFileReplacing(workPayer, target + base + kPayerExtension);
-    } catch (...) {
-        QFile::remove(workPayer);
-        QFile::remove(workPayee);
-        throw;
+    // A pair that another program of ours has open is not replaced under it; the lock is held
+    // until the new pair is in place.
+    TFileLock inUse;
+    if (!inUse.TryLock(payeeTarget))
+        throw ETransferException(
+            QStringLiteral("%1 is open in another program; close it there and run the transfer "
+                           "again.")
+                .arg(payeeTarget));
+
+    // The new pair is written beside its targets and renamed into place only when both files
+    // are complete, the payer file first: the data folder holds the whole new pair, or what it
+    // held before.
+    TReplaceFiles files;
+    const int payerOut = files.Add(payerTarget);
+    const int payeeOut = files.Add(payeeTarget);
+
+    char payerBytes[kPayerRecSize];
+    const qint64 payerSize = ReadFully(priorPayer.Fd, payerBytes, kPayerRecSize, priorPayer.Name);
+    files.Write(payerOut, ConvertPayer(payerBytes, int(payerSize)).Bytes());
+
+    // Record by record, a block at a time: memory stays small whatever the file's size.
+    constexpr int kBlock = 64;
+    std::vector<char> in(std::size_t(kBlock) * kPriorPayeeRecSize);
+    QByteArray out;
+    out.reserve(qsizetype(kBlock) * kPayeeRecSize);
+    TRecord payee(PayeeLayout());
+    for (qint64 first = 0; first < records; first += kBlock) {
+        const int count = int(std::min<qint64>(kBlock, records - first));
+        const qint64 wanted = qint64(count) * kPriorPayeeRecSize;
+        if (ReadFully(priorPayees.Fd, in.data(), wanted, priorPayees.Name) != wanted)
+            throw EFileError(QStringLiteral("Unable to read %1.\rThe file became shorter while "
+                                            "it was read.")
+                                 .arg(priorPayees.Name));
+        out.clear();
+        for (int i = 0; i < count; ++i) {
+            ConvertPayee(in.data() + std::size_t(i) * kPriorPayeeRecSize, int(first) + i, payee);
+            out.append(payee.Bytes());
+        }
+        files.Write(payeeOut, out);
     }
+    files.Commit();
     ++Count;
 }
 

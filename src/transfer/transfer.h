@@ -8,8 +8,11 @@
 // the password and the second-TIN-notice and FATCA flags are kept; every amount, date, code and
 // CORRECTED flag starts empty. The prior-year files are only read.
 //
-// Each pair is converted into the work folder first and moved into the data folder only when
-// both files are complete, so a failing pair leaves the data folder as it was.
+// Each pair is written beside its targets in the data folder and renamed into place only when
+// both files are complete, so a failing pair (a full disk, a damaged or special prior-year file)
+// leaves the data folder as it was: the two files of a pair appear together or not at all. The
+// prior-year files are read record by record and must be regular files; a pair that another
+// program of ours has open is not replaced.
 class TTransfer {
 public:
     TTransfer();
@@ -24,7 +27,8 @@ public:
     // 2020 data files in the specified folder".
     QStringList CheckPath();
     // Converts every pair found (after CheckPath); returns Count. Raises EFileError when a file
-    // cannot be read or written; pairs converted before stay converted.
+    // cannot be read or written, ETransferException when a pair holds more payees than the
+    // program can handle or its target is open elsewhere; pairs converted before stay converted.
     int Run(const QStringList& priorPayerFiles);
     // Converts one pair, named by its .PR20 file name in Path; counts it unless skipped.
     void TransferData(const QString& priorPayerFile);

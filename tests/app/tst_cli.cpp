@@ -1,6 +1,8 @@
 #include "clirunner.h"
+#include "common/fileutils.h"
 #include "payerfixture.h"
 #include "pdfwords.h"
+#include "storage/datamodule.h"
 #include "storage/password.h"
 
 #include <QDir>
@@ -10,6 +12,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+
+#include <sys/stat.h>
 
 using namespace fixture;
 
@@ -30,15 +35,22 @@ private slots:
     void labelsToEveryFormat();
     void labelsRefusals_data();
     void labelsRefusals();
+    void transferOfDamagedPriorFiles_data();
+    void transferOfDamagedPriorFiles();
+    void oversizedPayeeFile();
+    void anOpenPairIsReadNotReplaced();
+    void resultThatCannotBeWritten();
     void importAndExport();
     void importExitCodes_data();
     void importExitCodes();
 
 private:
     using TResult = PnTest::TCliResult;
-    TResult Run(const QStringList& args);
+    TResult Run(const QStringList& args, const QString& outputFile = QString(),
+                const QString& tempFolder = QString());
     // Three payees, two of them with a 1099-NEC, out of name order; returns the .PE21 name.
     QString WriteThreePayees(bool protectedFile = false);
+    QString PriorFolder();
     QTemporaryDir FHome;
 };
 
@@ -47,8 +59,9 @@ void TstCli::init() {
     QDir().mkpath(FHome.path());
 }
 
-TstCli::TResult TstCli::Run(const QStringList& args) {
-    return PnTest::RunCli(QStringLiteral(PN1099_CLI), FHome.path(), args);
+TstCli::TResult TstCli::Run(const QStringList& args, const QString& outputFile,
+                            const QString& tempFolder) {
+    return PnTest::RunCli(QStringLiteral(PN1099_CLI), FHome.path(), args, outputFile, tempFolder);
 }
 
 void TstCli::infoReportsPayerAndTotals() {
@@ -413,6 +426,136 @@ void TstCli::labelsRefusals() {
     else
         QCOMPARE(QString::fromUtf8(r.Err).trimmed(), message);
     QVERIFY(r.Out.isEmpty());
+}
+
+// A folder of last year's files with the payer file ACME.PR20.
+QString TstCli::PriorFolder() {
+    const QString from = FHome.filePath(QStringLiteral("old/"));
+    QDir().mkpath(from);
+    TRecord payer(PayerLayout());
+    payer.setText(PayerField::PayerName, QStringLiteral("Acme"));
+    WriteBytes(from + QStringLiteral("ACME.PR20"), payer.Bytes());
+    return from;
+}
+
+void TstCli::transferOfDamagedPriorFiles_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("link to /dev/zero") << "zero"
+                                       << "Not a regular file";
+    QTest::newRow("pipe") << "fifo"
+                          << "Not a regular file";
+    QTest::newRow("folder") << "folder"
+                            << "Not a regular file";
+    QTest::newRow("8 GB sparse file")
+        << "sparse"
+        << "holds 5651272 payee records; this version of the program can handle "
+           "at most 10000 payees.";
+    QTest::newRow("one payee too many")
+        << "10001"
+        << "holds 10001 payee records; this version of the program can handle at "
+           "most 10000 payees.";
+}
+
+// Last year's payee file is read record by record and must be a regular file of at most 10,000
+// payees: anything else is refused with a message (no abort, no wait, no memory exhaustion),
+// and the data folder gets no file of the pair.
+void TstCli::transferOfDamagedPriorFiles() {
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    const QString from = PriorFolder();
+    const QString payees = from + QStringLiteral("ACME.PE20");
+    if (kind == QLatin1String("zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), payees));
+    } else if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(payees).constData(), 0600), 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(payees));
+    } else {
+        QFile file(payees);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const qint64 size = kind == QLatin1String("sparse") ? 8'589'934'592 : 10'001 * 1520;
+        if (!file.resize(size))
+            QSKIP("this file system holds no sparse file of that size");
+    }
+    const TResult r = Run({QStringLiteral("transfer"), QStringLiteral("--from"), from,
+                           QStringLiteral("--overwrite")});
+    QCOMPARE(r.Code, 1);
+    QVERIFY2(QString::fromUtf8(r.Err).contains(message), r.Err.constData());
+    QVERIFY(QString::fromUtf8(r.Err).contains(payees));
+    const QString data = FHome.filePath(QStringLiteral("Documents/PN1099/2021/Data/"));
+    QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A payee file far beyond the payee limit (a sparse file of 3.28 TB) is refused at once with
+// its true record count.
+void TstCli::oversizedPayeeFile() {
+    const QString file = WritePair(FHome.filePath(QStringLiteral("BIG")), TRecord(PayerLayout()),
+                                   {Payee(QStringLiteral("A"))});
+    QFile payees(file);
+    if (!payees.resize(3'280'000'000'000))
+        QSKIP("this file system holds no sparse file of that size");
+    const TResult r = Run({QStringLiteral("info"), file});
+    QCOMPARE(r.Code, 1);
+    QCOMPARE(QString::fromUtf8(r.Err).trimmed(),
+             QStringLiteral("Unable to open database file\n%1 holds 2146596858 payee records; this "
+                            "version of the program\ncan handle at most 10000 payees.")
+                 .arg(file));
+    QCOMPARE(payees.size(), 3'280'000'000'000);
+}
+
+// While the program has a pair open (here: this test process, the CLI another process with
+// another temporary folder), `info` reads it unhindered and `transfer --overwrite` refuses to
+// replace it; the open pair's later saves land in the file on disk.
+void TstCli::anOpenPairIsReadNotReplaced() {
+    const QString from = PriorFolder();
+    WriteBytes(from + QStringLiteral("ACME.PE20"), Payee(QStringLiteral("Old")).Bytes().left(1520));
+    const QString data = FHome.filePath(QStringLiteral("Documents/PN1099/2021/Data/"));
+    QDir().mkpath(data);
+    const QString file = WritePair(data + QStringLiteral("ACME"), TRecord(PayerLayout()),
+                                   {Payee(QStringLiteral("A")), Payee(QStringLiteral("B"))});
+    const QString otherTemp = FHome.filePath(QStringLiteral("othertmp"));
+    QDir().mkpath(otherTemp);
+
+    TFrmDataModule dm;
+    QVERIFY(dm.OpenPayerFile(file));
+    TResult r = Run({QStringLiteral("info"), file}, QString(), otherTemp);
+    QCOMPARE(r.Code, 0);
+    QCOMPARE(QJsonDocument::fromJson(r.Out).object()[QStringLiteral("payeeCount")].toInt(), 2);
+    QCOMPARE(r.Err, QByteArray());
+
+    r = Run(
+        {QStringLiteral("transfer"), QStringLiteral("--from"), from, QStringLiteral("--overwrite")},
+        QString(), otherTemp);
+    QCOMPARE(r.Code, 1);
+    QVERIFY2(QString::fromUtf8(r.Err).startsWith(
+                 file + QStringLiteral(" is open in another program; close it there and run the "
+                                       "transfer again.")),
+             r.Err.constData());
+    dm.CurPayee.setText(PayeeField::PayeeName, QStringLiteral("Saved"));
+    dm.ClosePayerFile();
+    TRecord first(PayeeLayout());
+    first.Assign(ReadBytes(file).left(1528), 1528);
+    QCOMPARE(first.text(PayeeField::PayeeName), QStringLiteral("Saved"));
+    QCOMPARE(QFileInfo(file).size(), 2 * 1528);
+
+    // Closed, the pair is replaced as asked.
+    r = Run({QStringLiteral("transfer"), QStringLiteral("--from"), from,
+             QStringLiteral("--overwrite")});
+    QCOMPARE(r.Code, 0);
+    QCOMPARE(QFileInfo(file).size(), 1528);
+}
+
+// A result that cannot be written is a failure of the command, with the system's reason.
+void TstCli::resultThatCannotBeWritten() {
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full on this system");
+    const QString file =
+        WritePair(FHome.filePath(QStringLiteral("ACME")), TRecord(PayerLayout()), {Payee("A")});
+    const TResult r = Run({QStringLiteral("info"), file}, QStringLiteral("/dev/full"));
+    QCOMPARE(r.Code, 1);
+    QCOMPARE(QString::fromUtf8(r.Err).trimmed(),
+             QStringLiteral("Unable to write the result.\n") + pn::SystemErrorText(ENOSPC));
 }
 
 namespace {

@@ -34,6 +34,8 @@ private slots:
     void readTakesOnlyKnownModes_data();
     void readTakesOnlyKnownModes();
     void readWithoutGroupChangesNothing();
+    void readTakesOnlyCopiesTheSetupHolds_data();
+    void readTakesOnlyCopiesTheSetupHolds();
 
     void offsetNames_data();
     void offsetNames();
@@ -173,6 +175,29 @@ void TstPrintSetup::namesAreCutToCapacity() {
     TPrinterSettings read;
     QVERIFY(ReadPrinterSettings(*FStore, read));
     QCOMPARE(field(read), longName.left(capacity));
+}
+
+void TstPrintSetup::readTakesOnlyCopiesTheSetupHolds_data() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("expect"); // the settings start with 3 copies
+    QTest::newRow("none asked") << QVariant(0) << 0;
+    QTest::newRow("the most the setup holds") << QVariant(99) << 99;
+    QTest::newRow("one more keeps the field") << QVariant(100) << 3;
+    QTest::newRow("largest number keeps the field") << QVariant(2147483647) << 3;
+    QTest::newRow("negative keeps the field") << QVariant(-5) << 3;
+}
+
+// A hand-edited count the print setup cannot hold does not reach a job (a printer that makes no
+// copies itself would get the report that many times).
+void TstPrintSetup::readTakesOnlyCopiesTheSetupHolds() {
+    QFETCH(QVariant, stored);
+    QFETCH(int, expect);
+    WriteRawPrinter(
+        {{QStringLiteral("Name"), QStringLiteral("P")}, {QStringLiteral("Copies"), stored}});
+    TPrinterSettings settings;
+    settings.Copies = 3;
+    QVERIFY(ReadPrinterSettings(TSettingsStore(), settings));
+    QCOMPARE(settings.Copies, expect);
 }
 
 void TstPrintSetup::readTakesOnlyKnownModes_data() {

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <cmath>
+#include <limits>
 
 using namespace pn;
 
@@ -220,6 +221,48 @@ private slots:
         TFrmReportPreview preview;
         preview.InputFileName = bad;
         QVERIFY_THROWS_EXCEPTION(EFileError, preview.InitFromRPSystem());
+    }
+
+    void damagedSnapshotOpenedKeepsTheReportShown_data() {
+        QTest::addColumn<bool>("badArtwork"); // else a page of no usable size
+        QTest::newRow("page 1 of NaN width") << false;
+        QTest::newRow("artwork of page 1 damaged") << true;
+    }
+    // Open reads the new report's first page (and what it draws) before it lets the old report
+    // go: a file that fails leaves the window showing, and painting, the report it had.
+    void damagedSnapshotOpenedKeepsTheReportShown() {
+        QFETCH(bool, badArtwork);
+        const QString bad = FDir.filePath(QStringLiteral("nan.ndr"));
+        {
+            TSnapshotWriter writer(bad);
+            writer.BeginDocument({});
+            TArtwork face;
+            face.Id = 1;
+            face.List.Fonts.push_back(TPrintFont{QStringLiteral("Arial"), badArtwork ? 1e9 : 6.0});
+            writer.AddArtwork(face);
+            TRecordedPage page;
+            page.Number = 1;
+            if (!badArtwork)
+                page.Size.setWidth(std::numeric_limits<double>::quiet_NaN());
+            TDrawOp draw;
+            draw.Kind = TOpKind::Artwork;
+            draw.Artwork = 1;
+            page.List.Ops.push_back(draw);
+            writer.AddPage(page);
+            writer.EndDocument();
+        }
+        auto preview = Open(FFive);
+        const QString title = preview->windowTitle();
+        QTest::keyClick(preview->ScrollBox1, Qt::Key_N, Qt::AltModifier);
+        QTest::keyClick(preview->ScrollBox1, Qt::Key_N, Qt::AltModifier);
+        const QImage before = preview->grab().toImage();
+        QVERIFY_THROWS_EXCEPTION(EFileError, preview->OpenFile(bad));
+        QCOMPARE(preview->grab().toImage(), before); // painted through the old report
+        QCOMPARE(preview->windowTitle(), title);
+        QCOMPARE(preview->PageCount(), 5);
+        QCOMPARE(preview->StatusBar->currentMessage(), QStringLiteral(" Page 3 of 5"));
+        QTest::keyClick(preview->ScrollBox1, Qt::Key_N, Qt::AltModifier);
+        QCOMPARE(preview->CurrentPage(), 4);
     }
 
     void escapeCloses() {

@@ -7,7 +7,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+#include <limits>
+
 using namespace pn;
+
+Q_DECLARE_METATYPE(pn::TRecordedPage)
 
 namespace {
 
@@ -178,6 +183,94 @@ private slots:
             }
         }
         QVERIFY(errors > FGood.size() / 3); // every cut at least
+    }
+
+    void outOfRangeValuesAreRefused_data() {
+        QTest::addColumn<TRecordedPage>("page");
+        QTest::addColumn<QString>("reason");
+        const auto page = [](const std::function<void(TRecordedPage&, TDrawOp&)>& change) {
+            TRecordedPage p;
+            p.Number = 1;
+            p.List.Fonts.push_back(TPrintFont{});
+            TDrawOp op;
+            op.Kind = TOpKind::Rect;
+            op.X = 1;
+            op.Y = 1;
+            op.X2 = 2;
+            op.Y2 = 1;
+            change(p, op);
+            p.List.Ops.push_back(op);
+            return p;
+        };
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        const QString outside = QStringLiteral("a drawing operation lies far outside its sheet");
+        QTest::newRow("page width NaN")
+            << page([&](TRecordedPage& p, TDrawOp&) { p.Size.setWidth(nan); })
+            << "a page has no usable size";
+        QTest::newRow("sheet of 1,000 inches")
+            << page([](TRecordedPage& p, TDrawOp&) { p.Size.setHeight(1000); })
+            << "a page has no usable size";
+        QTest::newRow("rectangle 1e17 inches wide")
+            << page([](TRecordedPage&, TDrawOp& op) { op.X2 = 1e17; }) << outside;
+        QTest::newRow("line to infinity") << page([&](TRecordedPage&, TDrawOp& op) {
+            op.Kind = TOpKind::Line;
+            op.Y2 = inf;
+        }) << outside;
+        QTest::newRow("text at -1e301") << page([](TRecordedPage&, TDrawOp& op) {
+            op.Kind = TOpKind::Text;
+            op.X = -1e301;
+        }) << outside;
+        QTest::newRow("corner NaN") << page([&](TRecordedPage&, TDrawOp& op) {
+            op.Kind = TOpKind::Polygon;
+            op.Points = {{1, 1}, {2, nan}, {1, 2}};
+        }) << outside;
+        QTest::newRow("artwork placed 1e12 inches away") << page([](TRecordedPage&, TDrawOp& op) {
+            op.Kind = TOpKind::Artwork;
+            op.Artwork = 1;
+            op.Y = 1e12;
+        }) << outside;
+        QTest::newRow("pen 1e6 inches thick")
+            << page([](TRecordedPage&, TDrawOp& op) { op.PenWidth = 1e6; })
+            << "a line is too thick";
+        QTest::newRow("font of 1e9 points")
+            << page([](TRecordedPage& p, TDrawOp&) { p.List.Fonts[0].Size = 1e9; })
+            << "a font size is out of range";
+        QTest::newRow("text of 5,000 characters") << page([](TRecordedPage&, TDrawOp& op) {
+            op.Kind = TOpKind::Text;
+            op.Text = QString(5000, QLatin1Char('x'));
+        }) << "a text is too long";
+    }
+    // Values no report of this program draws are refused when the page is read, before they reach
+    // the writers' arithmetic or a painter; what a report does draw near the sheet's edges reads.
+    void outOfRangeValuesAreRefused() {
+        QFETCH(TRecordedPage, page);
+        QFETCH(QString, reason);
+        const QString path = FDir.filePath(QStringLiteral("range.ndr"));
+        TRecordedPage edge;
+        edge.Number = 2;
+        TDrawOp bleed; // a full-sheet rectangle, an inch beyond the corner
+        bleed.Kind = TOpKind::Rect;
+        bleed.X = -1;
+        bleed.Y = -1;
+        bleed.X2 = 10.5;
+        bleed.Y2 = 13;
+        bleed.PenWidth = 0.05;
+        edge.List.Ops.push_back(bleed);
+        TSnapshotWriter writer(path);
+        writer.BeginDocument({});
+        writer.AddPage(page);
+        writer.AddPage(edge);
+        writer.EndDocument();
+        TSnapshotReader reader(path);
+        QCOMPARE(reader.Page(2).List.Ops.size(), std::size_t(1));
+        try {
+            reader.Page(1);
+            QFAIL("an out-of-range value was read");
+        } catch (const EFileError& e) {
+            QCOMPARE(e.Message(),
+                     QStringLiteral("The report file \"%1\" cannot be read: %2").arg(path, reason));
+        }
     }
 
     void missingFileIsReported() {

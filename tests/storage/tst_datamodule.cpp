@@ -1,4 +1,6 @@
 #include "common/exceptions.h"
+#include "common/fileutils.h"
+#include "diskfaults.h"
 #include "payerfixture.h"
 #include "scriptedinteraction.h"
 #include "storage/datamodule.h"
@@ -7,6 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 
 using namespace fixture;
 
@@ -256,19 +259,22 @@ void TstDataModule::readOnlyOpenChangesNothing() {
 }
 
 void TstDataModule::failedSaveKeepsThePairOpen() {
-    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
-        QSKIP("no /dev/full to stand in for a full disk");
+    // An empty payee file: closing writes payee 1 at its end, which a file-size limit refuses.
     WriteBytes(FBase + QStringLiteral(".PR21"), TRecord(PayerLayout()).Bytes());
-    QVERIFY(QFile::link(QStringLiteral("/dev/full"), FBase + QStringLiteral(".PE21")));
+    WriteBytes(FBase + QStringLiteral(".PE21"), QByteArray());
     TFrmDataModule dm;
     QVERIFY(dm.OpenPayerFile(FBase + QStringLiteral(".PE21")));
     dm.CurPayer.setText(PayerField::PayerName, QStringLiteral("Unsaved"));
     try {
+        PnTest::TFileSizeLimit limit(100);
         dm.ClosePayerFile();
         QFAIL("a write to a full disk was reported as success");
     } catch (const EFileError& e) {
         QVERIFY(e.Message().startsWith(QStringLiteral("Unable to write to ")));
+        // The system's own reason, in the user's language ("File too large").
+        QVERIFY(e.Message().endsWith(pn::SystemErrorText(EFBIG)));
     }
+    QCOMPARE(QFileInfo(FBase + QStringLiteral(".PE21")).size(), 0); // no partial record
     // Nothing was closed behind the user's back: the pair is still open for another try.
     QVERIFY(dm.RSPayee.Active() && dm.RSPayer.Active());
     QCOMPARE(dm.CurPayer.text(PayerField::PayerName), QStringLiteral("Unsaved"));

@@ -8,27 +8,40 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 // Answers modal windows in widget tests. `OnNextModal` queues an action that runs as soon as a
 // new modal window is running its event loop (found through QApplication::activeModalWidget from
 // a zero-delay timer, re-queued until the window is up); no waiting on the clock.
 namespace PnTest {
 
+namespace Detail {
+// One pending OnNextModal: each zero-delay timer owns the attempt it runs, so the attempt is freed
+// as soon as it has run its action or given up.
+struct TModalAttempt {
+    QPointer<QWidget> Before;
+    std::function<void(QWidget*)> Action;
+};
+
+inline void TryModal(std::shared_ptr<TModalAttempt> attempt, int left) {
+    QWidget* modal = QApplication::activeModalWidget();
+    // Run once the window is up and active, so that keys reach its focused widget.
+    if (modal && modal != attempt->Before && modal->isVisible() &&
+        (modal->isActiveWindow() || left == 0)) {
+        attempt->Action(modal);
+        return;
+    }
+    if (left > 0)
+        QTimer::singleShot(0, [attempt = std::move(attempt), left]() mutable {
+            TryModal(std::move(attempt), left - 1);
+        });
+}
+} // namespace Detail
+
 inline void OnNextModal(std::function<void(QWidget*)> action) {
-    QPointer<QWidget> before = QApplication::activeModalWidget();
-    auto attempt = std::make_shared<std::function<void(int)>>();
-    *attempt = [before, action, attempt](int left) {
-        QWidget* modal = QApplication::activeModalWidget();
-        // Run once the window is up and active, so that keys reach its focused widget.
-        if (modal && modal != before && modal->isVisible() &&
-            (modal->isActiveWindow() || left == 0)) {
-            action(modal);
-            return;
-        }
-        if (left > 0)
-            QTimer::singleShot(0, [attempt, left] { (*attempt)(left - 1); });
-    };
-    QTimer::singleShot(0, [attempt] { (*attempt)(10000); });
+    auto attempt = std::make_shared<Detail::TModalAttempt>(
+        Detail::TModalAttempt{QApplication::activeModalWidget(), std::move(action)});
+    QTimer::singleShot(0, [attempt]() mutable { Detail::TryModal(std::move(attempt), 10000); });
 }
 
 inline QString PlainText(QString text) {
