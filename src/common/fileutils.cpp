@@ -441,45 +441,4 @@ void RequireFolder(const QString& folder) {
                              .arg(QDir::toNativeSeparators(folder)));
 }
 
-TPartialFile::TPartialFile(const QString& target) : FTarget(target) {
-    const QFileInfo info(target);
-    for (int attempt = 0; attempt < 100 && FName.isEmpty(); ++attempt) {
-        const QString name = info.dir().filePath(
-            QStringLiteral(".%1-%2.%3")
-                .arg(info.completeBaseName())
-                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))
-                .arg(info.suffix()));
-        QFile file(name);
-        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            FName = name;
-        else if (!QFileInfo::exists(name)) // not a clash of names: the folder refuses
-            throw EFileError(QStringLiteral("Cannot write \"%1\": %2")
-                                 .arg(QDir::toNativeSeparators(target), file.errorString()));
-    }
-    if (FName.isEmpty())
-        throw EFileError(
-            QStringLiteral("Cannot write \"%1\"").arg(QDir::toNativeSeparators(target)));
-}
-
-TPartialFile::~TPartialFile() {
-    if (!FName.isEmpty())
-        QFile::remove(FName);
-}
-
-void TPartialFile::Commit(bool replace) {
-    if (replace) {
-        // rename(2) puts the new file in place of an existing one in one step.
-        if (::rename(QFile::encodeName(FName).constData(),
-                     QFile::encodeName(FTarget).constData()) != 0)
-            throw EFileError(QStringLiteral("Cannot write \"%1\": %2")
-                                 .arg(QDir::toNativeSeparators(FTarget), SystemErrorText(errno)));
-    } else if (!QFile::rename(FName, FTarget)) {
-        const QString shown = QDir::toNativeSeparators(FTarget);
-        throw EFileError(QFileInfo::exists(FTarget)
-                             ? QStringLiteral("The file \"%1\" already exists").arg(shown)
-                             : QStringLiteral("Cannot write \"%1\"").arg(shown));
-    }
-    FName.clear();
-}
-
 } // namespace pn

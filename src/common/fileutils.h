@@ -132,25 +132,4 @@ void ForceFolder(const QString& folder);
 // Raises EFileError "The folder ... does not exist" unless it does.
 void RequireFolder(const QString& folder);
 
-// An empty file beside its target with the target's extension (".NAME-xxxxxxxx.EXT"), for
-// writing the target's content before it is renamed into place, so a failed write leaves what
-// was there; removed again unless committed. Created like any new file (its permissions follow
-// the user's file-creation mask), unlike a QTemporaryFile's private ones. Raises EFileError when
-// the folder refuses it.
-class TPartialFile {
-public:
-    explicit TPartialFile(const QString& target);
-    ~TPartialFile();
-    TPartialFile(const TPartialFile&) = delete;
-    TPartialFile& operator=(const TPartialFile&) = delete;
-
-    const QString& FileName() const { return FName; }
-    // Renames the written file to the target, over an existing one only when replace is set.
-    void Commit(bool replace);
-
-private:
-    QString FTarget;
-    QString FName;
-};
-
 } // namespace pn

@@ -25,25 +25,21 @@ QString Native(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
-// One page of the snapshot, with the artwork it draws, as a PDF written beside `target` and
-// renamed into place (over an existing file only when replace is set).
-void WritePagePdf(TSnapshotReader& snapshot, int page, const QString& target, bool replace) {
-    TPartialFile partial(target);
-    {
-        TPdfWriter pdf(partial.FileName(), TPdfInfo::Application());
-        pdf.BeginDocument(snapshot.Info());
-        try {
-            for (int id : snapshot.ArtworkIds())
-                if (const TArtwork* artwork = snapshot.Artwork(id))
-                    pdf.AddArtwork(*artwork);
-            pdf.AddPage(snapshot.Page(page));
-            pdf.EndDocument();
-        } catch (...) {
-            pdf.AbortDocument();
-            throw;
-        }
+// One page of the snapshot, with the artwork it draws, as a PDF (the writer puts the file in
+// place whole, so a failure leaves an earlier file of that name as it was).
+void WritePagePdf(TSnapshotReader& snapshot, int page, const QString& target) {
+    TPdfWriter pdf(target, TPdfInfo::Application());
+    pdf.BeginDocument(snapshot.Info());
+    try {
+        for (int id : snapshot.ArtworkIds())
+            if (const TArtwork* artwork = snapshot.Artwork(id))
+                pdf.AddArtwork(*artwork);
+        pdf.AddPage(snapshot.Page(page));
+        pdf.EndDocument();
+    } catch (...) {
+        pdf.AbortDocument();
+        throw;
     }
-    partial.Commit(replace);
 }
 
 } // namespace
@@ -60,7 +56,6 @@ QString RecipientFile(int recordNumber, const TRecord& payee) {
 
 TGeneratedFileResult PrintGeneratedToFiles(TFrmDataModule& dm, const TGeneratedFileJob& job) {
     const bool split = !job.SplitFolder.isEmpty();
-    std::unique_ptr<TPartialFile> partial;
     if (split) {
         if (job.Is1096)
             throw EFileError(QStringLiteral("The 1096 is one page; it is not split"));
@@ -84,11 +79,9 @@ TGeneratedFileResult PrintGeneratedToFiles(TFrmDataModule& dm, const TGeneratedF
     SetupFormReportSystem(system, caption, !job.Is1096);
     system.SystemFiler.FileName = work.filePath(QStringLiteral("PN1099.RPT"));
     system.SystemFiler.StreamMode = TStreamMode::smFile;
-    if (!split)
-        partial = std::make_unique<TPartialFile>(job.OutFile);
     // Nobody watches: the output-options dialog answers "to the file" (nothing is written for a
     // split, which reads the kept report afterwards).
-    TUnattendedUi ui(TReportDest::File, split ? QString() : partial->FileName());
+    TUnattendedUi ui(TReportDest::File, split ? QString() : job.OutFile);
     system.Ui = &ui;
 
     TPrintLayout layout = job.Is1096 ? Form1096PrintLayout() : FormPrintLayout(job.Form);
@@ -115,7 +108,6 @@ TGeneratedFileResult PrintGeneratedToFiles(TFrmDataModule& dm, const TGeneratedF
     TGeneratedFileResult result;
     result.Pages = system.PageCount();
     if (!split) {
-        partial->Commit(true);
         result.Files << job.OutFile;
         return result;
     }
@@ -130,7 +122,7 @@ TGeneratedFileResult PrintGeneratedToFiles(TFrmDataModule& dm, const TGeneratedF
                 throw EFileError(
                     QStringLiteral("The file \"%1\" already exists").arg(Native(file)));
     for (int page = 1; page <= snapshot.PageCount() && page <= files.size(); ++page) {
-        WritePagePdf(snapshot, page, files[page - 1], job.Overwrite);
+        WritePagePdf(snapshot, page, files[page - 1]);
         result.Files << files[page - 1];
     }
     return result;

@@ -103,18 +103,16 @@ int PrintRedCopiesToFile(TFrmDataModule& dm, TFormType form, bool form1096,
         throw EFileError(QStringLiteral("\"%1\" is not a .pdf, .html or .ndr file")
                              .arg(QDir::toNativeSeparators(out)));
     RequireFolder(target.absolutePath());
-    TPartialFile partial(out);
+    // Each writer puts its file in place whole: a failed run leaves an earlier file as it was.
     std::unique_ptr<TPageSink> file;
     if (suffix == QLatin1String("pdf"))
-        file = std::make_unique<TPdfWriter>(partial.FileName(), TPdfInfo::Application());
+        file = std::make_unique<TPdfWriter>(out, TPdfInfo::Application());
     else if (suffix == QLatin1String("ndr"))
-        file = std::make_unique<TSnapshotWriter>(partial.FileName());
+        file = std::make_unique<TSnapshotWriter>(out);
     else
-        file = std::make_unique<THtmlWriter>(partial.FileName());
+        file = std::make_unique<THtmlWriter>(out);
     TCountingSink counting(*file);
     PrintRedCopies(dm, form, form1096, offsets, counting);
-    file.reset();
-    partial.Commit(true);
     return counting.Pages;
 }
 
