@@ -94,7 +94,8 @@ private slots:
         const TResult r = Print(
             QStringList{file, "--form", "1099-nec", "--copy", "redcopy", "--out", Pdf()} + extra);
         QCOMPARE(r.Code, 0);
-        const PnTest::TWord* box1 = PnTest::Find(Words(), 1, QStringLiteral("100.00"));
+        const QList<PnTest::TWord> words = Words();
+        const PnTest::TWord* box1 = PnTest::Find(words, 1, QStringLiteral("100.00"));
         QVERIFY(box1);
         QVERIFY(std::abs(box1->XMin / 72.0 - x) < 0.001);
         QVERIFY(std::abs(BaselineInches(*box1) - y) < 0.001);

@@ -80,6 +80,8 @@ inline double Baseline(const TWord& w, const TFontMetrics& m) {
     return w.YMax + m.Descent * size;
 }
 
+// The word points into `words`, which must outlive it: a temporary list is refused.
+const TWord* Find(QList<TWord>&& words, int page, const QString& text) = delete;
 inline const TWord* Find(const QList<TWord>& words, int page, const QString& text) {
     for (const TWord& w : words)
         if (w.Page == page && w.Text == text)
