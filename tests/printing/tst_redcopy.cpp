@@ -548,11 +548,11 @@ struct TAt {
     QString Text;
     double X = -1, Y = 0, Points = -1;
 };
-TAt ParseAt(const QString& spec) {
+TAt ParseAt(const QString& written) {
     TAt at;
-    const qsizetype sep = spec.lastIndexOf(QLatin1Char('@'));
-    at.Text = spec.left(sep);
-    QString rest = spec.mid(sep + 1);
+    const qsizetype sep = written.lastIndexOf(QLatin1Char('@'));
+    at.Text = written.left(sep);
+    QString rest = written.mid(sep + 1);
     const qsizetype slash = rest.indexOf(QLatin1Char('/'));
     if (slash >= 0) {
         at.Points = QLocale::c().toDouble(rest.mid(slash + 1));
