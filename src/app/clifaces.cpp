@@ -1,7 +1,6 @@
 #include "app/clicommands.h"
 #include "app/clisupport.h"
 
-#include "app/clisupport.h"
 #include "common/exceptions.h"
 #include "printing/facerenderer.h"
 #include "printing/reportprojectfile.h"
@@ -87,7 +86,8 @@ int RunFacesCommand(const QStringList& args) {
             ++pages;
         }
         painter.end();
-        pn::cli::PrintLine(stdout, QStringLiteral("Wrote %1 pages to %2").arg(pages).arg(out));
+        pn::cli::PrintLine(stdout,
+                           QStringLiteral("Wrote %1 to %2").arg(pn::cli::PagesText(pages), out));
         return 0;
     } catch (const EPn1099Exception& e) {
         PrintError(e.Message());

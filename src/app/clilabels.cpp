@@ -4,6 +4,7 @@
 #include "printing/labels/payeelabels.h"
 #include "storage/datamodule.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -47,9 +48,9 @@ int RunLabelsCommand(const QStringList& args) {
         dm.ClosePayerFile();
         if (labels.Rpt1099Labels.Aborted())
             return ExitFailed;
-        PrintLine(stdout, QStringLiteral("Wrote %1 pages to %2")
-                              .arg(labels.Rpt1099Labels.PageCount())
-                              .arg(target));
+        PrintLine(stdout, QStringLiteral("Wrote %1 to %2")
+                              .arg(PagesText(labels.Rpt1099Labels.PageCount()),
+                                   QDir::toNativeSeparators(target)));
         return ExitOk;
     } catch (const EPn1099Exception& e) {
         dm.ClosePayerFile();

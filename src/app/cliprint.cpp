@@ -27,10 +27,6 @@ struct TPrintRequest {
     std::optional<double> VerticalOffset, HorizontalOffset;
 };
 
-QString PagesText(int pages) {
-    return pages == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(pages);
-}
-
 // Route 2 into a file: the pages the printer would get, values only, at the red-copy layouts'
 // positions with these offsets.
 int PrintRedCopy(TFrmDataModule& dm, const TPrintRequest& request, const TOffsetPair& offsets) {

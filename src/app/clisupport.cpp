@@ -15,6 +15,10 @@ void PrintLine(std::FILE* stream, const QString& text) {
     std::fprintf(stream, "%s\n", shown.toLocal8Bit().constData());
 }
 
+QString PagesText(int pages) {
+    return pages == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(pages);
+}
+
 std::optional<QString> OptionValue(const QStringList& args, const QString& name) {
     const qsizetype at = args.indexOf(name);
     if (at < 0 || at + 1 >= args.size())

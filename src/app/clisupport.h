@@ -18,6 +18,8 @@ enum TExitCode { ExitOk = 0, ExitFailed = 1, ExitBadInput = 2, ExitPassword = 3 
 
 // One line of text, a carriage return inside it starting a new line.
 void PrintLine(std::FILE* stream, const QString& text);
+// "1 page", "2 pages": the count of a command's closing line.
+QString PagesText(int pages);
 // The value after option `name` ("--password TEXT"), or nothing.
 std::optional<QString> OptionValue(const QStringList& args, const QString& name);
 

@@ -391,6 +391,13 @@ void TstCli::labelsToEveryFormat() {
     QCOMPARE(ReadBytes(file), payeesBefore);
     QVERIFY(
         !QFileInfo::exists(FHome.filePath(QStringLiteral(".local/share/PN1099/2021/PN1099.RPT"))));
+
+    // One sheet is counted as the print command counts it.
+    const QString single = WritePair(FHome.filePath(QStringLiteral("ONE")), TRecord(PayerLayout()),
+                                     {Payee(QStringLiteral("Solo"))});
+    r = Run({QStringLiteral("labels"), single, QStringLiteral("--out"), pdf});
+    QCOMPARE(r.Code, 0);
+    QCOMPARE(QString::fromUtf8(r.Out).trimmed(), QStringLiteral("Wrote 1 page to ") + pdf);
 }
 
 void TstCli::labelsRefusals_data() {
