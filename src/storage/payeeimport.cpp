@@ -17,6 +17,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 namespace pn {
@@ -126,6 +127,15 @@ std::optional<double> ReadAmount(QStringView text, QString& error) {
         value = -value;
     if (RoundToDecimals(2, value) >= 1e9) {
         error = QStringLiteral("The amount is too large; the largest is 999,999,999.99");
+        return std::nullopt;
+    }
+    // The screens store whole cents, and the 1096 adds up what is stored: a fraction of a cent
+    // would print as cents on each form yet change the total. Every digit of an amount that is
+    // whole cents up to binary rounding (0.30000000000000004, as a stored sum exports) is kept.
+    const double hundredths = value * 100;
+    if (std::abs(hundredths - std::round(hundredths)) > 1e-4) {
+        error = QStringLiteral("%1 has a fraction of a cent; amounts are in dollars and cents")
+                    .arg(Quoted(text));
         return std::nullopt;
     }
     return value;
@@ -320,7 +330,7 @@ public:
         }
         FHeaderLine = csv.Lines.first();
         ReadHeader(csv.Rows.first());
-        if (csv.Rows.size() == 1)
+        if (std::all_of(csv.Rows.begin() + 1, csv.Rows.end(), BlankRow))
             Problem(csv.Lines.first(), QString(),
                     QStringLiteral("The file has a header line but no payee rows"));
         FOut.Payees.reserve(csv.Rows.size() - 1);

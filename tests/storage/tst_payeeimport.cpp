@@ -164,6 +164,13 @@ void TstPayeeImport::malformedInputs_data() {
         << QByteArray("\xEF\xBB\xBF\r\n\r\n") << QStringList{"1||The file is empty"};
     QTest::newRow("only a header")
         << Csv({h}) << QStringList{"1||The file has a header line but no payee rows"};
+    QTest::newRow("a header and blank rows")
+        << Csv({h, ",,,,,,", " , ,", ""})
+        << QStringList{"1||The file has a header line but no payee rows"};
+    QTest::newRow("amount with a fraction of a cent")
+        << Csv({h, "Acme,1 Main St,Springfield,IL,62701,12-3456789,600.005"})
+        << QStringList{"2|F1099NEC1|\"600.005\" has a fraction of a cent; amounts are in dollars "
+                       "and cents"};
     QTest::newRow("bad check mark")
         << Csv({h + ",Individual", kGood + ",maybe"})
         << QStringList{"2|Individual|\"maybe\" is not a check mark; write 1 or 0, X or nothing, "
@@ -249,6 +256,7 @@ void TstPayeeImport::acceptedValues_data() {
     QTest::newRow("amount, cents only") << "F1099NEC1" << QByteArray(".5") << "0.5";
     QTest::newRow("amount, point at the end") << "F1099NEC1" << QByteArray("12.") << "12";
     QTest::newRow("amount, empty") << "F1099NEC1" << QByteArray("") << "0";
+    QTest::newRow("amount, zeros past the cents") << "F1099NEC1" << QByteArray("12.500") << "12.5";
     QTest::newRow("amount, every digit kept")
         << "F1099NEC1" << QByteArray("0.30000000000000004") << "0.30000000000000004";
     QTest::newRow("amount, minus zero") << "F1099NEC1" << QByteArray("-0") << "-0";
