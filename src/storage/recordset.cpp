@@ -323,9 +323,11 @@ void TRecordSet::WriteRecord(int n) {
 void TRecordSet::FlushDeferredWrites() {
     if (FDeferred.empty())
         return;
-    const std::size_t size = FDeferred.size();
-    FDeferred.clear(); // keeps its capacity for the next block
-    WriteAt(FDeferred.data(), size, FDeferredStart);
+    std::vector<char> block;
+    block.swap(FDeferred); // nothing is left deferred, whether the write succeeds or throws
+    WriteAt(block.data(), block.size(), FDeferredStart);
+    block.clear();
+    FDeferred.swap(block); // keeps its capacity for the next block
 }
 
 void TRecordSet::GetRec() {
