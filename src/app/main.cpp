@@ -52,6 +52,8 @@ int main(int argc, char* argv[]) {
     TFrmMain window(dm, settings);
     onlyOne.SetWindow(&window);
     window.show();
+    // Keyboard input goes to the program from the start, also where no window manager hands it over.
+    window.activateWindow();
     window.FormShow(app.arguments().mid(1));
     const int result = app.exec();
     pn::SetInteraction(nullptr);
