@@ -480,10 +480,13 @@ void TPdfWriter::AddArtwork(const TArtwork& artwork) {
             grow(op.X2, op.Y2);
         else if (op.Kind == TOpKind::Rect)
             grow(op.X + op.X2, op.Y + op.Y2);
+        else if (op.Kind == TOpKind::Text && op.Font < artwork.List.Fonts.size())
+            grow(op.X + TextWidth(artwork.List.Fonts[op.Font], op.Text), op.Y);
         for (const QPointF& p : op.Points)
             grow(p.x(), p.y());
     }
-    // One inch of room around the anchors covers text runs and line widths.
+    // The form is clipped to its box: one inch of room around what it draws covers the ascent and
+    // descent of text and the widths of lines.
     const QByteArray data = Deflate(FScratch);
     const int object = NewObject();
     FArtworkObjects.insert(artwork.Id, object);

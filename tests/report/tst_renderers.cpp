@@ -104,6 +104,39 @@ private slots:
                  "the printer draws with Z003");
     }
 
+    // A viewer clips a form to its bounding box: a long caption that runs to the right, far from
+    // anything else the face draws, must lie inside it.
+    void artworkBoxHoldsItsLongestTextRun() {
+        const QString exported = FDir.filePath(QStringLiteral("artwork.pdf"));
+        TPrintFont caption;
+        caption.Size = 10;
+        const QString text = QStringLiteral("Dividends and Distributions of every kind");
+        {
+            TPdfWriter writer(exported, TPdfInfo::Application());
+            TReportPrinter printer;
+            printer.SetOutput(&writer);
+            printer.OnPrint = [&](TReportPrinter& p) {
+                p.DrawArtwork(QStringLiteral("Face"),
+                              [&](QPainter& painter, const TInchFrame& frame) {
+                                  painter.setFont(DeviceFont(caption));
+                                  painter.drawText(frame.Map(QPointF(5.5, 1.0)), text);
+                              });
+            };
+            printer.Execute();
+        }
+        QFile f(exported);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QRegularExpressionMatch box =
+            QRegularExpression(QStringLiteral("/Subtype/Form/BBox\\[(-?\\d+) (-?\\d+) (-?\\d+) "
+                                              "(-?\\d+)\\]"))
+                .match(QString::fromLatin1(f.readAll()));
+        QVERIFY(box.hasMatch());
+        const double right = (5.5 + TextWidth(caption, text)) * 72;
+        QVERIFY(right > (5.5 + 1) * 72); // more than the inch of room around the anchor
+        QVERIFY2(box.captured(3).toDouble() >= right,
+                 qPrintable(box.captured(0) + QStringLiteral(" < ") + QString::number(right)));
+    }
+
     void painterDrawsInchesOnTheDevice_data() {
         QTest::addColumn<double>("dpi");
         QTest::addColumn<bool>("screen");
