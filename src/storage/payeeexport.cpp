@@ -3,10 +3,10 @@
 #include "common/ansi.h"
 #include "common/apptexts.h"
 #include "common/exceptions.h"
+#include "common/fileutils.h"
 #include "storage/datamodule.h"
 #include "storage/payeecsv.h"
 
-#include <QSaveFile>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -143,10 +143,11 @@ int ExportPayeeCsv(TFrmDataModule& dm, const QString& fileName) {
                              .arg(fileName));
     int count = 0;
     const QByteArray bytes = PayeeCsvBytes(dm, count);
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EFileError(
-            QStringLiteral("Unable to write %1.\r%2").arg(fileName, file.errorString()));
+    // Written beside the target and renamed over it once on the disk: a failed write (a full
+    // disk) is reported with its reason and leaves an earlier file of that name as it was.
+    TReplaceFiles file;
+    file.Write(file.Add(fileName), bytes);
+    file.Commit();
     return count;
 }
 

@@ -13,6 +13,7 @@
 #include "report/snapshot.h"
 #include "scriptedinteraction.h"
 #include "storage/datamodule.h"
+#include "storage/payeeexport.h"
 #include "temphome.h"
 #include "transfer/transfer.h"
 
@@ -141,6 +142,8 @@ private slots:
     void transfer();
     void reportOutputs_data();
     void reportOutputs();
+    void payeeExport_data();
+    void payeeExport();
 
 private:
     void OpenInWindow(const QString& payeeFile);
@@ -424,4 +427,35 @@ void TstDiskFailures::reportOutputs() {
 }
 
 QTEST_MAIN(TstDiskFailures)
+void TstDiskFailures::payeeExport_data() {
+    QTest::addColumn<TFault>("fault");
+    QTest::newRow("full disk") << TFault::FullDisk;
+    QTest::newRow("file size limit") << TFault::SizeLimit;
+}
+
+// An export small enough to sit in a write buffer until the very end over an earlier file: the
+// failure comes out, and the earlier file stays whole.
+void TstDiskFailures::payeeExport() {
+    QFETCH(TFault, fault);
+    TFaultOn disk(fault, FDisk);
+    if (!disk.Available())
+        QSKIP("this machine does not let the test mount a small file system");
+    const QString file =
+        WritePair(FHome.filePath(QStringLiteral("ACME")), PayerNamed(QStringLiteral("Acme")),
+                  Payees(10, QStringLiteral("Payee ")));
+    const QString target = FDisk + QStringLiteral("/payees.csv");
+    WriteBytes(target, "an earlier file");
+    const QMap<QString, QByteArray> before = Contents(FDisk);
+    QVERIFY(FDm->OpenPayerFile(file));
+    disk.Arm(100);
+    try {
+        pn::ExportPayeeCsv(*FDm, target);
+        QFAIL("an export that did not reach the disk was reported as written");
+    } catch (const EFileError& e) {
+        QCOMPARE(e.Message(), QStringLiteral("Unable to write %1.\r%2").arg(target, disk.Reason()));
+    }
+    disk.Disarm();
+    QCOMPARE(Contents(FDisk), before);
+}
+
 #include "tst_diskfailures.moc"
