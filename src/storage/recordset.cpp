@@ -346,6 +346,9 @@ void TRecordSet::PostRec() {
     if (FCurRec < 1)
         return;
     WriteRecord(FCurRec);
+    // An empty file's record 1 exists once it has been written.
+    if (!FBrowseOnly && FCurRec > FLastRec)
+        FLastRec = FCurRec;
     Fire(OnAfterPost);
 }
 

@@ -354,7 +354,19 @@ void TstRecordSet::partialAndEmptyFiles() {
     QCOMPARE(rs.LastRecord(), 0);
     rs.GetRec(); // reading past the end gives a zero record, not garbage
     QCOMPARE(QByteArray(rs.RecordBuffer(), 32), QByteArray(32, '\0'));
+    // What is posted there becomes the first record: a new one is added after it, not over it.
+    rs.RecordBuffer()[0] = 'a';
+    rs.PostRec();
+    QCOMPARE(rs.LastRecord(), 1);
+    rs.NewRec();
+    QCOMPARE(rs.CurrentRecord(), 2);
+    rs.RecordBuffer()[0] = 'b';
+    rs.PostRec();
     rs.CloseRecSet();
+    const QByteArray bytes = FileBytes();
+    QCOMPARE(bytes.size(), 64);
+    QCOMPARE(bytes[0], 'a');
+    QCOMPARE(bytes[32], 'b');
 }
 
 void TstRecordSet::vetoKeepsOpen() {
