@@ -88,9 +88,11 @@ int RunImportCommand(const QStringList& args) {
     const TPayeeImport result = ImportPayeeCsv(dm, bytes);
     if (!result.Problems.isEmpty())
         return PrintProblems(result.Problems);
-    dm.ClosePayerFile();
+    // The payees are in the file now; a payer record that cannot be written on closing is
+    // reported after this, not as a failed import.
     PrintLine(stdout, QStringLiteral("%1 added to %2")
                           .arg(Payees(result.Added), QFileInfo(dm.PayeeFileName).fileName()));
+    dm.ClosePayerFile();
     return ExitOk;
 }
 

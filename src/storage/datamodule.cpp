@@ -128,22 +128,17 @@ void TFrmDataModule::RSPayeeAfterOpen(TRecordSet*) {
 }
 
 void TFrmDataModule::RSPayeeBeforeClose(TRecordSet*) {
-    if (!FReadOnly)
+    // Both records are written while both files are still open: when either write fails, the
+    // pair stays open as it was, and the user can try again once the disk has room.
+    if (!FReadOnly) {
         RSPayee.PostRec();
+        RSPayer.PostRec();
+    }
 }
 
 void TFrmDataModule::RSPayeeAfterClose(TRecordSet*) {
     RecentFiles.AddRecentFile(PayeeFileName);
     RebuildRecentFilesMenu();
-    // The payer file is closed even when its record cannot be written, so that the next open
-    // starts clean; the write error still reaches the user.
-    try {
-        if (!FReadOnly)
-            RSPayer.PostRec();
-    } catch (...) {
-        RSPayer.CloseRecSet();
-        throw;
-    }
     RSPayer.CloseRecSet();
 }
 

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
+#include <cstdio>
+#include <unistd.h>
 
 using namespace fixture;
 
@@ -30,6 +32,7 @@ private slots:
     void scrambling();
     void readOnlyOpenChangesNothing();
     void failedSaveKeepsThePairOpen();
+    void failedPayerSaveKeepsThePairOpen();
     void formTotals_data();
     void formTotals();
     void formTotalsKeepsCurrentPayee();
@@ -278,6 +281,38 @@ void TstDataModule::failedSaveKeepsThePairOpen() {
     // Nothing was closed behind the user's back: the pair is still open for another try.
     QVERIFY(dm.RSPayee.Active() && dm.RSPayer.Active());
     QCOMPARE(dm.CurPayer.text(PayerField::PayerName), QStringLiteral("Unsaved"));
+}
+
+void TstDataModule::failedPayerSaveKeepsThePairOpen() {
+    // The payer file is renamed over while the pair is open, so that its record (and only its
+    // record) cannot be written; a second link keeps the open file to be put back.
+    const QString payees = WritePair(FBase, TRecord(PayerLayout()), {Payee("First")});
+    const QByteArray payer = QFile::encodeName(FBase + QStringLiteral(".PR21"));
+    const QByteArray kept = payer + ".kept", other = payer + ".other";
+    TFrmDataModule dm;
+    QVERIFY(dm.OpenPayerFile(payees));
+    dm.CurPayer.setText(PayerField::PayerName, QStringLiteral("Unsaved"));
+    QCOMPARE(::link(payer.constData(), kept.constData()), 0);
+    WriteBytes(QFile::decodeName(other), TRecord(PayerLayout()).Bytes());
+    QCOMPARE(::rename(other.constData(), payer.constData()), 0);
+    try {
+        dm.ClosePayerFile();
+        QFAIL("a payer record that did not reach its file was reported as saved");
+    } catch (const EFileError& e) {
+        QVERIFY2(e.Message().startsWith(QStringLiteral("Unable to write to ") +
+                                        QFile::decodeName(payer)),
+                 qPrintable(e.Message()));
+    }
+    // Not a closed pair that still looks open: both files stay open with the user's changes, and
+    // the next try saves them.
+    QVERIFY(dm.RSPayee.Active() && dm.RSPayer.Active());
+    QCOMPARE(dm.CurPayer.text(PayerField::PayerName), QStringLiteral("Unsaved"));
+    QCOMPARE(::rename(kept.constData(), payer.constData()), 0);
+    dm.ClosePayerFile();
+    QVERIFY(!dm.RSPayee.Active() && !dm.RSPayer.Active());
+    TRecord stored(PayerLayout());
+    stored.Assign(ReadBytes(QFile::decodeName(payer)).constData(), 448);
+    QCOMPARE(stored.text(PayerField::PayerName), QStringLiteral("Unsaved"));
 }
 
 struct TBox {
