@@ -347,7 +347,7 @@ void TFrmFormScreen::BtnPrintClick() {
 void TFrmFormScreen::done(int result) {
     // A screen whose payee could not be read holds nothing of the user's; closing it must not
     // write its empty boxes over the payee.
-    if (FLoaded && !RunGuarded([this] { FormClose(); }))
+    if (FLoaded && !SavedForClosing([this] { FormClose(); }))
         return;
     QDialog::done(result);
 }

@@ -269,7 +269,7 @@ bool TFrmPayee::FormKeyDown(QKeyEvent* event) {
 void TFrmPayee::done(int result) {
     // A window whose payee could not be read holds nothing of the user's; closing it must not
     // write its empty fields over the payee.
-    if (FLoaded && !RunGuarded([this] { FormClose(); }))
+    if (FLoaded && !SavedForClosing([this] { FormClose(); }))
         return;
     QDialog::done(result);
 }

@@ -297,7 +297,7 @@ void TFrmPayer::FormClose() {
 void TFrmPayer::done(int result) {
     // A window whose record could not be loaded holds nothing of the user's; closing it must not
     // write its empty fields over the payer.
-    if (FLoaded && !RunGuarded([this] { FormClose(); }))
+    if (FLoaded && !SavedForClosing([this] { FormClose(); }))
         return;
     QDialog::done(result);
 }

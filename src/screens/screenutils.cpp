@@ -3,6 +3,8 @@
 #include "controls/filteredit.h"
 #include "controls/rsnavigator.h"
 
+#include "common/apptexts.h"
+#include "common/errordisplay.h"
 #include "common/exceptions.h"
 
 #include <QApplication>
@@ -44,6 +46,22 @@ void RaiseFieldError(QWidget* field, const QString& message) {
     if (field)
         field->setFocus(Qt::OtherFocusReason);
     throw EFieldException(message);
+}
+
+bool SavedForClosing(const std::function<void()>& save) {
+    bool writeFailed = false;
+    if (RunGuarded([&] {
+            try {
+                save();
+            } catch (const EFileError&) {
+                writeFailed = true;
+                throw;
+            }
+        }))
+        return true;
+    return writeFailed &&
+           ShowMessageBox(QStringLiteral("Your changes could not be saved. Close anyway?"),
+                          kAppTitle, TMsgButtons::OkCancel, TMsgIcon::Warning) == TMsgResult::Ok;
 }
 
 namespace {

@@ -44,6 +44,12 @@ bool IsUnusedAltChord(const QKeyEvent* event);
 // A broken field rule: puts the focus into `field` and raises EFieldException with `message`.
 [[noreturn]] void RaiseFieldError(QWidget* field, const QString& message);
 
+// The save of a data-entry screen that is closing: true when the screen may close. A broken rule
+// is shown and keeps the screen open. A write that failed (a full disk, a file removed under the
+// program) is shown, and the user may close without saving rather than be held in a screen whose
+// changes can never be written.
+bool SavedForClosing(const std::function<void()>& save);
+
 // Help: the screens' Help buttons ask for a topic by its context number; the application installs
 // the handler that shows it. Without a handler nothing is shown.
 void SetHelpHandler(std::function<void(int)> handler);

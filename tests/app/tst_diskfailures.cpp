@@ -11,6 +11,7 @@
 #include "report/pdfwriter.h"
 #include "report/reportprinter.h"
 #include "report/snapshot.h"
+#include "screens/frmpayee.h"
 #include "scriptedinteraction.h"
 #include "storage/datamodule.h"
 #include "storage/payeeexport.h"
@@ -224,7 +225,7 @@ void TstDiskFailures::editsAfterTheFolderIsRemoved() {
     QDir().mkpath(folder);
     const QString file =
         WritePair(folder + QStringLiteral("/ACME"), PayerNamed(QStringLiteral("Acme")),
-                  Payees(2, QStringLiteral("P")));
+                  {CheckedPayee(QStringLiteral("P1")), CheckedPayee(QStringLiteral("P2"))});
     OpenInWindow(file);
     QVERIFY(QDir(folder).removeRecursively());
 
@@ -239,6 +240,25 @@ void TstDiskFailures::editsAfterTheFolderIsRemoved() {
                                   .arg(file));
     }
     QVERIFY(!QFileInfo::exists(folder));
+
+    // A data-entry screen cannot save either: it says so, and the user may close it without
+    // saving instead of being held in it.
+    {
+        TFrmPayee screen(*FDm, FMain.get());
+        screen.show();
+        FUser->Messages.clear();
+        FUser->Answers = {pn::TMsgResult::Ok, pn::TMsgResult::Cancel};
+        screen.done(QDialog::Accepted);
+        QVERIFY(screen.isVisible());
+        QCOMPARE(FUser->Messages.size(), 2);
+        QVERIFY(FUser->Messages[0].Text.startsWith(QStringLiteral("Unable to write to ") + file));
+        QCOMPARE(FUser->Messages[1].Text,
+                 QStringLiteral("Your changes could not be saved. Close anyway?"));
+        FUser->Answers = {pn::TMsgResult::Ok, pn::TMsgResult::Ok};
+        screen.done(QDialog::Accepted);
+        QVERIFY(!screen.isVisible());
+        FUser->Messages.clear();
+    }
 
     // Opening another pair closes this one first; the close cannot save and says so, and the
     // pair stays open for another try (the window shows what is open).
