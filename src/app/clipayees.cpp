@@ -49,7 +49,7 @@ int RunImportCommand(const QStringList& args) {
     QString csvFile;
     if (const int code = CsvArgument(args, usage, csvFile))
         return code;
-    if (!QFileInfo(csvFile).isFile()) {
+    if (!QFileInfo::exists(csvFile)) { // what exists but is no regular file is refused on reading
         PrintLine(stderr, QStringLiteral("File not found: ") + csvFile);
         return ExitBadInput;
     }

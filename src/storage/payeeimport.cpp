@@ -4,6 +4,7 @@
 #include "common/apptexts.h"
 #include "common/dates.h"
 #include "common/exceptions.h"
+#include "common/fileutils.h"
 #include "common/interaction.h"
 #include "common/numbers.h"
 #include "common/textutils.h"
@@ -16,9 +17,12 @@
 #include <QSet>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pn {
 
@@ -536,19 +540,28 @@ void AppendPayees(TFrmDataModule& dm, const QList<TRecord>& payees) {
 }
 
 QByteArray ReadPayeeCsvFile(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EFileError(
-            QStringLiteral("Unable to read %1.\r%2").arg(fileName, file.errorString()));
-    if (file.size() > kMaxPayeeCsvBytes)
-        throw EFileError(QStringLiteral("%1 is too large for a list of payees (more than %2 MB)")
-                             .arg(fileName)
-                             .arg(kMaxPayeeCsvBytes / (1024 * 1024)));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EFileError(
-            QStringLiteral("Unable to read %1.\r%2").arg(fileName, file.errorString()));
-    return bytes;
+    // Only a regular file is read (a pipe or a device is refused, never waited on or read without
+    // end), and only up to the limit.
+    const int fd = OpenRegularFile(fileName);
+    struct Closer {
+        int Fd;
+        ~Closer() { ::close(Fd); }
+    } closer{fd};
+    QByteArray bytes;
+    if (struct stat info; ::fstat(fd, &info) == 0)
+        bytes.reserve(qsizetype(std::min<qint64>(info.st_size, kMaxPayeeCsvBytes)) + 1);
+    std::array<char, 64 * 1024> chunk;
+    for (;;) {
+        const qint64 got = ReadFully(fd, chunk.data(), qint64(chunk.size()), fileName);
+        bytes.append(chunk.data(), qsizetype(got));
+        if (bytes.size() > kMaxPayeeCsvBytes)
+            throw EFileError(
+                QStringLiteral("%1 is too large for a list of payees (more than %2 MB)")
+                    .arg(fileName)
+                    .arg(kMaxPayeeCsvBytes / (1024 * 1024)));
+        if (got < qint64(chunk.size()))
+            return bytes;
+    }
 }
 
 TPayeeCsv CheckPayeeImport(TFrmDataModule& dm, QByteArrayView bytes) {

@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace fixture;
 using namespace pn;
@@ -71,6 +72,7 @@ private slots:
     void cleanup();
     void malformedInputs_data();
     void malformedInputs();
+    void onlyRegularFilesAreRead();
     void everyProblemAtOnce();
     void acceptedValues_data();
     void acceptedValues();
@@ -639,4 +641,29 @@ void TstPayeeImport::payeeRulesAndFormData() {
 }
 
 QTEST_GUILESS_MAIN(TstPayeeImport)
+// A pipe or a device chosen as the file to import is refused at once: never waited on, never read
+// until memory runs out; a file beyond the size limit is refused too.
+void TstPayeeImport::onlyRegularFilesAreRead() {
+    const QString pipe = FDir.filePath(QStringLiteral("pipe.csv"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString zero = FDir.filePath(QStringLiteral("zero.csv"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), zero));
+    for (const QString& name : {pipe, zero, FDir.path()}) {
+        try {
+            ReadPayeeCsvFile(name);
+            QFAIL(qPrintable(name + QStringLiteral(" was read")));
+        } catch (const EFileError& e) {
+            QCOMPARE(e.Message(),
+                     QStringLiteral("Unable to read %1.\rNot a regular file").arg(name));
+        }
+    }
+    QFile large(FDir.filePath(QStringLiteral("large.csv")));
+    QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(kMaxPayeeCsvBytes + 1));
+    large.close();
+    QVERIFY_THROWS_EXCEPTION(EFileError, ReadPayeeCsvFile(large.fileName()));
+    const QByteArray csv = Csv({kHeader, kGood});
+    WriteBytes(FDir.filePath(QStringLiteral("good.csv")), csv);
+    QCOMPARE(ReadPayeeCsvFile(FDir.filePath(QStringLiteral("good.csv"))), csv);
+}
+
 #include "tst_payeeimport.moc"
