@@ -50,7 +50,9 @@ int OpenPayerFileArgument(TFrmDataModule& dm, TCliInteraction& interaction, cons
         PrintLine(stderr, QStringLiteral("The selected file is not valid"));
         return ExitBadInput;
     }
-    if (!QFileInfo(payeeFile).isFile() || !QFileInfo(PayerFileBeside(payeeFile)).isFile()) {
+    // Something that exists under the name but is no regular file is refused by the open, with
+    // its reason.
+    if (!QFileInfo::exists(payeeFile) || !QFileInfo::exists(PayerFileBeside(payeeFile))) {
         PrintLine(stderr, QStringLiteral("File not found"));
         return ExitBadInput;
     }

@@ -79,11 +79,14 @@ bool TRecordSet::OpenHandle(TFileOpenMode access, TFileShareMode share, bool cre
         flags |= O_CREAT | O_EXCL;
     // Non-blocking for the open only, so that a pipe is refused below instead of waited on.
     const int fd = ::open(QFile::encodeName(FFileName).constData(), flags | O_NONBLOCK, 0666);
-    if (fd < 0)
+    if (fd < 0) {
+        FOpenFailure = SystemErrorText(errno);
         return false;
+    }
     struct stat info;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
+        FOpenFailure = QStringLiteral("Not a regular file");
         return false;
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -96,6 +99,7 @@ bool TRecordSet::OpenHandle(TFileOpenMode access, TFileShareMode share, bool cre
         lock = LOCK_EX;
     if (lock && ::flock(fd, lock | LOCK_NB) != 0) {
         ::close(fd);
+        FOpenFailure = QStringLiteral("The file is in use by another program");
         return false;
     }
     FFileHandle = fd;
@@ -110,7 +114,11 @@ void TRecordSet::CloseHandle() {
 }
 
 void TRecordSet::ShowOpenError() {
-    ShowMessageBox(FOpenErrText, FOpenErrCaption, TMsgButtons::Ok, TMsgIcon::Error);
+    // The file and the system's reason under the message, so that the user can act on it.
+    const QString text = FOpenFailure.isEmpty() ? FOpenErrText
+                                                : FOpenErrText + QLatin1Char('~') + FFileName +
+                                                      QLatin1Char('~') + FOpenFailure;
+    ShowMessageBox(text, FOpenErrCaption, TMsgButtons::Ok, TMsgIcon::Error);
 }
 
 std::int64_t TRecordSet::RecordCount() const {
@@ -156,6 +164,7 @@ void TRecordSet::OpenRecSet() {
     Fire(OnBeforeOpen);
     if (Vetoed())
         return;
+    FOpenFailure.clear();
     if (IsBlankText(FFileName)) {
         ShowOpenError();
         return;
@@ -184,6 +193,8 @@ void TRecordSet::OpenRecSet() {
                                               "changes."),
                            FAppTitle, TMsgButtons::Ok, TMsgIcon::Information);
     } else {
+        if (!FAutoCreate)
+            FOpenFailure = SystemErrorText(ENOENT);
         if (!FAutoCreate || !OpenHandle(omOpenReadWrite, FFileShareMode, true)) {
             ShowOpenError();
             return;
@@ -193,11 +204,12 @@ void TRecordSet::OpenRecSet() {
         NewRecData();
         try {
             WriteRecord(1);
-        } catch (const EFileError&) {
+        } catch (const EFileError& e) {
             // A file that cannot even take its first record is not left behind half made.
             CloseHandle();
             FActive = false;
             QFile::remove(FFileName);
+            FOpenFailure = e.Message().section(QLatin1Char('\r'), -1);
             ShowOpenError();
             return;
         }

@@ -166,4 +166,5 @@ private:
     std::int64_t FDeferredStart = 0;
     QString FOpenErrText, FOpenErrCaption, FNewErrText, FNewErrCaption, FDelErrText, FDelErrCaption,
         FDelMsgText, FDelMsgCaption, FSizeErrText, FAppTitle;
+    QString FOpenFailure; // why the last open attempt failed, shown under the open error
 };

@@ -38,6 +38,7 @@ private slots:
     void transferOfDamagedPriorFiles_data();
     void transferOfDamagedPriorFiles();
     void oversizedPayeeFile();
+    void specialPayeeFileIsRefused();
     void anOpenPairIsReadNotReplaced();
     void resultThatCannotBeWritten();
     void importAndExport();
@@ -509,6 +510,17 @@ void TstCli::oversizedPayeeFile() {
                             "version of the program\ncan handle at most 10000 payees.")
                  .arg(file));
     QCOMPARE(payees.size(), 3'280'000'000'000);
+}
+
+// A payee file that is no regular file is refused with its name and the reason.
+void TstCli::specialPayeeFileIsRefused() {
+    const QString file = FHome.filePath(QStringLiteral("PIPE.PE21"));
+    WriteBytes(FHome.filePath(QStringLiteral("PIPE.PR21")), TRecord(PayerLayout()).Bytes());
+    QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    const TResult r = Run({QStringLiteral("info"), file});
+    QCOMPARE(r.Code, 1);
+    QCOMPARE(QString::fromUtf8(r.Err).trimmed(),
+             QStringLiteral("Unable to open database file\n%1\nNot a regular file").arg(file));
 }
 
 // While the program has a pair open (here: this test process, the CLI another process with

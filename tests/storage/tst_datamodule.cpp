@@ -147,7 +147,9 @@ void TstDataModule::unopenablePayeeFileLeavesNothingOpen() {
     QVERIFY(!dm.RSPayer.Active() && !dm.RSPayee.Active());
     QVERIFY(!dm.PayerFileOpen);
     QVERIFY(!QFileInfo::exists(FBase + QStringLiteral(".PR21"))); // nothing made beside it
-    QCOMPARE(user.MessageTexts(), QStringList{QStringLiteral("Unable to open database file")});
+    QCOMPARE(user.MessageTexts(),
+             QStringList{QStringLiteral("Unable to open database file\r%1.PE21\rNot a regular file")
+                             .arg(FBase)});
 }
 
 void TstDataModule::missingFolderCreatesNothing() {
@@ -155,7 +157,10 @@ void TstDataModule::missingFolderCreatesNothing() {
     TFrmDataModule dm;
     QVERIFY(!dm.OpenPayerFile(FDir.filePath(QStringLiteral("gone/ACME.PE21"))));
     QVERIFY(!dm.RSPayer.Active() && !dm.RSPayee.Active());
-    QCOMPARE(user.MessageTexts(), QStringList{QStringLiteral("Unable to open database file")});
+    QCOMPARE(user.MessageTexts(),
+             QStringList{QStringLiteral("Unable to open database file\r%1\r%2")
+                             .arg(FDir.filePath(QStringLiteral("gone/ACME.PR21")),
+                                  pn::SystemErrorText(ENOENT))});
     QVERIFY(!QFileInfo::exists(FDir.filePath(QStringLiteral("gone"))));
 }
 

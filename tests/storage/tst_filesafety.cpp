@@ -108,7 +108,9 @@ void TstFileSafety::specialFiles() {
     TScriptedInteraction user;
     TFrmDataModule dm;
     QVERIFY(!dm.OpenPayerFile(file));
-    QCOMPARE(user.MessageTexts(), QStringList{QStringLiteral("Unable to open database file")});
+    QCOMPARE(user.MessageTexts(),
+             QStringList{
+                 QStringLiteral("Unable to open database file\r%1\rNot a regular file").arg(file)});
     QVERIFY(!dm.RSPayer.Active());
     QCOMPARE(ReadBytes(FDir.filePath(QStringLiteral("X.PR21"))), TRecord(PayerLayout()).Bytes());
 }

@@ -1,4 +1,5 @@
 #include "common/exceptions.h"
+#include "common/fileutils.h"
 #include "scriptedinteraction.h"
 #include "storage/recordset.h"
 
@@ -103,7 +104,15 @@ void TstRecordSet::openFailures() {
     rs.OpenRecSet();
     QVERIFY(!rs.Active());
     QVERIFY(!QFile::exists(FFile));
-    QCOMPARE(user.MessageTexts(), QStringList(3, QStringLiteral("Unable to open database file")));
+    // Under the message: the file and the system's reason (none for a blank name).
+    const QString open = QStringLiteral("Unable to open database file");
+    const QString missing = pn::SystemErrorText(ENOENT);
+    QCOMPARE(user.MessageTexts(),
+             (QStringList{open,
+                          open + QLatin1Char('\r') +
+                              FDir.filePath(QStringLiteral("missing/folder/x.bin")) +
+                              QLatin1Char('\r') + missing,
+                          open + QLatin1Char('\r') + FFile + QLatin1Char('\r') + missing}));
     QCOMPARE(user.Messages[0].Caption, QStringLiteral("Pelliton 1099 2021"));
     QCOMPARE(user.Messages[0].Icon, pn::TMsgIcon::Error);
 }
